@@ -1,0 +1,30 @@
+// The application: one per process, reached as the application singleton.
+// The platform calls its handlers; the game derives from it.
+//
+//   class GameApp : public engine::Application {
+//       bool applicationDidFinishLaunching() override { ...; return true; }
+//       void applicationDidEnterBackground() override { ... }
+//       void applicationWillEnterForeground() override { ... }
+//       void initGLContextAttrs() override { ... }
+//   };
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    static Application* getInstance();
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    virtual void initGLContextAttrs() {}
+
+private:
+    static Application* instance_;
+};
+
+}  // namespace engine

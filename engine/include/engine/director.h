@@ -1,0 +1,179 @@
+// The director: the view and its design resolution, the running scene and
+// the fade between scenes, and the order of work in one frame. It owns the
+// engine's services (textures, audio, fonts, renderer, files, trace).
+//
+//   engine::Director director(std::move(services));   // becomes the current one
+//   director.setView(engine::View::create("Tutorial", {1080, 1920}));
+//   director.view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
+//   director.runWithScene(makeTitle());
+//   director.frame(1 / 60.0f);                          // input, actions, timers, draw
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+enum class ResolutionPolicy { ExactFit = 0, NoBorder = 1, ShowAll = 2, FixedHeight = 3, FixedWidth = 4 };
+
+struct GLContextAttrs {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class View {
+public:
+    static std::unique_ptr<View> create(std::string name, Size frameSize = {768, 1024});
+    View(std::string name, Size frameSize);
+
+    const std::string& name() const { return name_; }
+    void setFrameSize(Size s);
+    Size frameSize() const { return frame_; }
+    void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    Size designSize() const { return design_; }
+    ResolutionPolicy policy() const { return policy_; }
+    Size visibleSize() const { return visible_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+
+    static void setGLContextAttrs(GLContextAttrs attrs) { contextAttrs_ = attrs; }
+    static GLContextAttrs glContextAttrs() { return contextAttrs_; }
+
+private:
+    void recompute();
+
+    std::string name_;
+    Size frame_;
+    Size design_{768, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    Size visible_;
+    float scaleX_ = 1, scaleY_ = 1;
+    static GLContextAttrs contextAttrs_;
+};
+
+struct Services {
+    std::unique_ptr<FileSource> files;
+    std::unique_ptr<ImageLoader> images;          // default: sizes from PNG headers
+    std::unique_ptr<AudioBackend> audio;          // default: recording, silent
+    std::unique_ptr<FontRenderer> fonts;          // default: size estimates
+    std::unique_ptr<Renderer> renderer;           // default: counting only
+    std::string resourceDir = "Resources";        // used when files is empty
+};
+
+class Director {
+public:
+    explicit Director(Services services = {});
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The current director; a silent headless one is made if none exists, so
+    // callers never see null.
+    static Director* getInstance();
+
+    // --- view ---
+    void setView(std::unique_ptr<View> view);
+    View* view() { return view_.get(); }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    Size getFrameSize() const;
+    Vec2 convertToGL(Vec2 view) const;
+    Vec2 convertToView(Vec2 gl) const;
+
+    // --- scenes ---
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Fades to `scene` over `duration` s; a request during a fade waits for
+    // it to end, and only the latest such request is kept.
+    void replaceScene(std::unique_ptr<Scene> scene, float duration);
+    Scene* runningScene() { return running_.get(); }
+    Scene* outgoingScene() { return outgoing_.get(); }
+    bool isTransitioning() const { return outgoing_ != nullptr; }
+    float transitionProgress() const;
+
+    // --- frame loop ---
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return !stopped_; }
+    // One frame: input, actions, timers, transition, removals, draw.
+    void frame(float dt);
+    uint64_t frameCount() const { return frame_; }
+    double time() const { return time_; }
+
+    // --- input (delivered at the start of the next frame) ---
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void dropTouch() { dispatcher_.drop(); pendingTouches_.clear(); }
+
+    // --- services ---
+    TextureCache& textures() { return *textures_; }
+    Audio& audio() { return *audio_; }
+    FontRenderer& fonts() { return *fonts_; }
+    Renderer& renderer() { return *renderer_; }
+    void setRenderer(std::unique_ptr<Renderer> r);
+    FileSource& files() { return *files_; }
+    Trace& trace() { return trace_; }
+
+    void setDrawEnabled(bool on) { drawEnabled_ = on; }
+    void draw();
+
+private:
+    struct PendingTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 view;
+    };
+    struct PendingReplace {
+        std::unique_ptr<Scene> scene;
+        float duration = 0;
+    };
+
+    void deliverInput();
+    void startTransition(std::unique_ptr<Scene> scene, float duration);
+    void advanceTransition(float dt);
+    void collectActive(std::vector<Node*>& out);
+    void enter(Scene& scene);
+
+    Trace trace_;
+    std::unique_ptr<FileSource> files_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<FontRenderer> fonts_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<View> view_;
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    float transitionElapsed_ = 0;
+    float transitionDuration_ = 0;
+    uint64_t transitionStartFrame_ = 0;
+    PendingReplace pending_;
+
+    bool stopped_ = false;
+    bool justStarted_ = false;
+    bool drawEnabled_ = true;
+    uint64_t frame_ = 0;
+    double time_ = 0;
+
+    TouchDispatcher dispatcher_;
+    std::vector<PendingTouch> pendingTouches_;
+    int activeFinger_ = -1;
+    bool fingerDown_ = false;
+
+    std::vector<Node*> nodeScratch_;
+    std::vector<std::pair<uint64_t, Node*>> dueScratch_;
+    RenderContext renderContext_;
+    Director* previous_ = nullptr;
+};
+
+}  // namespace engine

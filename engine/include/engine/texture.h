@@ -1,0 +1,92 @@
+// Textures and the texture cache. The cache loads each file once through an
+// ImageLoader; a file that cannot be loaded gives a 64 x 64 placeholder and
+// one log line, never a null texture.
+//
+//   engine::TextureCache cache(std::make_unique<engine::PngSizeLoader>(files));
+//   std::shared_ptr<engine::Texture> t = cache.get("hint.png");
+//   t->size();   // the image's pixel size; sprites take it as content size
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class FileSource;
+
+// A backend subclasses Texture to hold its GPU handle; the core only needs the
+// size and the name it was loaded under.
+class Texture {
+public:
+    Texture(std::string name, int width, int height, bool placeholder = false)
+        : name_(std::move(name)), width_(width), height_(height), placeholder_(placeholder) {}
+    virtual ~Texture() = default;
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    bool isPlaceholder() const { return placeholder_; }
+
+protected:
+    std::string name_;
+    int width_;
+    int height_;
+    bool placeholder_;
+};
+
+class ImageLoader {
+public:
+    virtual ~ImageLoader() = default;
+    // The decoded image, or null when the file is missing or broken.
+    virtual std::shared_ptr<Texture> load(const std::string& name) = 0;
+    // A visible stand-in for a missing image.
+    virtual std::shared_ptr<Texture> placeholder(const std::string& name) = 0;
+    // Called after the GPU lost its textures; reload `texture` in place.
+    virtual void reload(Texture& texture) { (void)texture; }
+};
+
+// Reads only the size from a PNG's header: enough for layout and hit tests
+// without a display, as in the in-process game tests.
+class PngSizeLoader : public ImageLoader {
+public:
+    explicit PngSizeLoader(FileSource& files) : files_(files) {}
+    std::shared_ptr<Texture> load(const std::string& name) override;
+    std::shared_ptr<Texture> placeholder(const std::string& name) override;
+
+private:
+    FileSource& files_;
+};
+
+class TextureCache {
+public:
+    using MissingHandler = std::function<void(const std::string& name)>;
+
+    explicit TextureCache(std::unique_ptr<ImageLoader> loader);
+
+    std::shared_ptr<Texture> get(const std::string& name);
+    // Drops every texture that nothing but the cache holds.
+    void removeUnused();
+    // Asks the loader to reload every cached texture (after a device reset).
+    void reloadAll();
+    size_t size() const { return textures_.size(); }
+    bool contains(const std::string& name) const { return textures_.count(name) != 0; }
+    void setMissingHandler(MissingHandler handler) { onMissing_ = std::move(handler); }
+    ImageLoader& loader() { return *loader_; }
+    template <class F> void forEach(F&& f) const {
+        for (const auto& [name, tex] : textures_) f(*tex);
+    }
+
+private:
+    std::unique_ptr<ImageLoader> loader_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::set<std::string> reportedMissing_;
+    MissingHandler onMissing_;
+};
+
+}  // namespace engine

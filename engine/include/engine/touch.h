@@ -1,0 +1,64 @@
+// Single-touch listeners. A listener belongs to a node and is served in
+// reverse drawing order: the node drawn on top is asked first.
+//
+//   auto l = std::make_shared<engine::TouchListener>();
+//   l->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+//   l->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+//   layer->addTouchListener(l);   // not swallowing: lower listeners still get it
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+struct Touch {
+    int id = 0;
+    Vec2 view;      // pixels, origin top-left
+    Vec2 gl;        // design units, origin bottom-left
+    Vec2 locationInView() const { return view; }
+    Vec2 location() const { return gl; }
+};
+
+class TouchListener {
+public:
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallowTouches = false;
+
+    bool isPaused() const { return paused_; }
+    Node* owner() const { return owner_; }
+
+private:
+    friend class Node;
+    bool paused_ = false;
+    Node* owner_ = nullptr;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Dispatches the one touch in progress to the listeners of a scene.
+class TouchDispatcher {
+public:
+    void dispatch(Scene& scene, TouchPhase phase, const Touch& touch);
+    // Forgets the touch in progress: its listeners get nothing more.
+    void drop();
+    bool hasTouch() const { return active_; }
+
+private:
+    std::vector<std::weak_ptr<TouchListener>> claimed_;
+    bool active_ = false;
+};
+
+// Every node of the tree in drawing order (negative z before the parent).
+void collectInDrawOrder(Node& root, std::vector<Node*>& out);
+
+}  // namespace engine

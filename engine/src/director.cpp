@@ -1,0 +1,305 @@
+// The director: view, scenes and transitions, and the work of one frame.
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+Director* g_current = nullptr;
+
+}  // namespace
+
+uint64_t currentFrameNumber() { return g_current ? g_current->frameCount() : 0; }
+
+GLContextAttrs View::contextAttrs_;
+
+std::unique_ptr<View> View::create(std::string name, Size frameSize) {
+    return std::make_unique<View>(std::move(name), frameSize);
+}
+
+View::View(std::string name, Size frameSize) : name_(std::move(name)), frame_(frameSize) { recompute(); }
+
+void View::setFrameSize(Size s) {
+    frame_ = s;
+    recompute();
+}
+
+void View::setDesignResolution(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        log("View::setDesignResolution: the size must be positive");
+        return;
+    }
+    design_ = {width, height};
+    policy_ = policy;
+    recompute();
+}
+
+void View::recompute() {
+    if (frame_.width <= 0 || frame_.height <= 0) {
+        scaleX_ = scaleY_ = 1;
+        visible_ = design_;
+        return;
+    }
+    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    switch (policy_) {
+    case ResolutionPolicy::FixedHeight: sx = sy; break;
+    case ResolutionPolicy::FixedWidth: sy = sx; break;
+    case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
+    case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
+    case ResolutionPolicy::ExactFit: break;
+    }
+    scaleX_ = sx;
+    scaleY_ = sy;
+    switch (policy_) {
+    case ResolutionPolicy::FixedHeight:
+        visible_ = {std::ceil(frame_.width / sx - 1e-3f), design_.height};
+        break;
+    case ResolutionPolicy::FixedWidth:
+        visible_ = {design_.width, std::ceil(frame_.height / sy - 1e-3f)};
+        break;
+    case ResolutionPolicy::NoBorder:
+        visible_ = {frame_.width / sx, frame_.height / sy};
+        break;
+    default:
+        visible_ = design_;
+    }
+}
+
+Director::Director(Services services) {
+    files_ = services.files ? std::move(services.files) : std::make_unique<DirectoryFiles>(services.resourceDir);
+    if (!services.images) services.images = std::make_unique<PngSizeLoader>(*files_);
+    textures_ = std::make_unique<TextureCache>(std::move(services.images));
+    textures_->setMissingHandler([this](const std::string& name) { trace_.emit("missing", {{"file", name}}); });
+    audio_ = std::make_unique<Audio>(std::move(services.audio), &trace_);
+    fonts_ = services.fonts ? std::move(services.fonts) : std::make_unique<EstimatingFontRenderer>();
+    renderer_ = services.renderer ? std::move(services.renderer) : std::make_unique<CountingRenderer>();
+    view_ = View::create("Tutorial", {768, 1024});
+    trace_.setClock([this] { return time_; });
+    previous_ = g_current;
+    g_current = this;
+}
+
+Director::~Director() {
+    // Scenes go first: their nodes reach back to the services while they die.
+    pending_.scene.reset();
+    outgoing_.reset();
+    running_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Director* Director::getInstance() {
+    if (!g_current) {
+        // Never null: a silent director that lives to the end of the process.
+        static Director* fallback = new Director();
+        (void)fallback;
+    }
+    return g_current;
+}
+
+void Director::setView(std::unique_ptr<View> view) {
+    if (!view) {
+        log("Director::setView: no view given");
+        return;
+    }
+    view_ = std::move(view);
+}
+
+Size Director::getVisibleSize() const { return view_->visibleSize(); }
+
+Size Director::getFrameSize() const { return view_->frameSize(); }
+
+Vec2 Director::convertToGL(Vec2 v) const {
+    return {v.x / view_->scaleX(), view_->visibleSize().height - v.y / view_->scaleY()};
+}
+
+Vec2 Director::convertToView(Vec2 gl) const {
+    return {gl.x * view_->scaleX(), (view_->visibleSize().height - gl.y) * view_->scaleY()};
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> r) {
+    if (!r) {
+        log("Director::setRenderer: no renderer given");
+        return;
+    }
+    renderer_ = std::move(r);
+}
+
+// --- scenes ---
+
+void Director::enter(Scene& scene) { trace_.emit("scene", {{"name", scene.className()}}); }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        log("Director::runWithScene: no scene given");
+        return;
+    }
+    if (running_) {
+        replaceScene(std::move(scene), 0);
+        return;
+    }
+    running_ = std::move(scene);
+    enter(*running_);
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float duration) {
+    if (!scene) {
+        log("Director::replaceScene: no scene given; the running scene stays");
+        return;
+    }
+    trace_.emit("replace", {{"name", scene->className()}, {"fade", duration}});
+    if (!running_) {
+        running_ = std::move(scene);
+        enter(*running_);
+        return;
+    }
+    if (outgoing_) {
+        pending_.scene = std::move(scene);
+        pending_.duration = duration;
+        return;
+    }
+    startTransition(std::move(scene), duration);
+}
+
+void Director::startTransition(std::unique_ptr<Scene> scene, float duration) {
+    dispatcher_.drop();
+    outgoing_ = std::move(running_);
+    running_ = std::move(scene);
+    transitionDuration_ = duration < 0 ? 0 : duration;
+    transitionElapsed_ = 0;
+    transitionStartFrame_ = frame_;
+    enter(*running_);
+}
+
+float Director::transitionProgress() const {
+    if (!outgoing_) return 1;
+    if (transitionDuration_ <= 0) return 1;
+    return std::min(1.0f, transitionElapsed_ / transitionDuration_);
+}
+
+void Director::advanceTransition(float dt) {
+    if (!outgoing_) return;
+    // A fade asked for during this frame starts counting on the next.
+    if (transitionStartFrame_ != frame_) transitionElapsed_ += dt;
+    if (transitionElapsed_ < transitionDuration_ - 1e-5f) return;
+    // The old scene exits and is destroyed with everything in it. Move it
+    // out first so nothing reaches it while it dies.
+    std::unique_ptr<Scene> old = std::move(outgoing_);
+    old.reset();
+    textures_->removeUnused();
+    if (pending_.scene) {
+        PendingReplace next = std::move(pending_);
+        pending_ = {};
+        startTransition(std::move(next.scene), next.duration);
+    }
+}
+
+// --- frame loop ---
+
+void Director::stopAnimation() {
+    stopped_ = true;
+    dropTouch();
+    fingerDown_ = false;
+}
+
+void Director::startAnimation() {
+    if (!stopped_) return;
+    stopped_ = false;
+    justStarted_ = true;
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    if (stopped_) return;
+    pendingTouches_.push_back({phase, id, viewPoint});
+}
+
+void Director::deliverInput() {
+    if (pendingTouches_.empty()) return;
+    std::vector<PendingTouch> events;
+    events.swap(pendingTouches_);
+    for (const PendingTouch& e : events) {
+        // One finger is the touch; others are ignored until it lifts.
+        if (e.phase == TouchPhase::Began) {
+            if (fingerDown_) continue;
+            fingerDown_ = true;
+            activeFinger_ = e.id;
+        } else {
+            if (!fingerDown_ || e.id != activeFinger_) continue;
+            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) fingerDown_ = false;
+        }
+        if (outgoing_ || !running_) {
+            dispatcher_.drop();
+            continue;
+        }
+        Touch t;
+        t.id = e.id;
+        t.view = e.view;
+        t.gl = convertToGL(e.view);
+        dispatcher_.dispatch(*running_, e.phase, t);
+    }
+}
+
+void Director::collectActive(std::vector<Node*>& out) {
+    out.clear();
+    if (outgoing_) collectInDrawOrder(*outgoing_, out);
+    if (running_) collectInDrawOrder(*running_, out);
+}
+
+void Director::frame(float dt) {
+    if (stopped_) return;
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
+    if (justStarted_) {
+        dt = std::min(dt, 1 / 60.0f);
+        justStarted_ = false;
+    }
+    dt = std::min(dt, 0.1f);
+    ++frame_;
+    time_ += dt;
+
+    deliverInput();
+
+    collectActive(nodeScratch_);
+    for (Node* n : nodeScratch_) {
+        n->update(dt);
+        n->stepActions(dt);
+    }
+
+    collectActive(nodeScratch_);
+    dueScratch_.clear();
+    for (Node* n : nodeScratch_) n->tickTimers(dt, frame_, dueScratch_);
+    std::sort(dueScratch_.begin(), dueScratch_.end());
+    for (const auto& [seq, node] : dueScratch_) node->fireTimer(seq);
+
+    advanceTransition(dt);
+    if (outgoing_) outgoing_->sweepRemoved();
+    if (running_) running_->sweepRemoved();
+
+    if (drawEnabled_) draw();
+}
+
+void Director::draw() {
+    const Size frame = view_->frameSize();
+    renderer_->beginFrame(int(frame.width), int(frame.height));
+    renderContext_.renderer = renderer_.get();
+    renderContext_.scale = view_->scaleY();
+    renderContext_.visibleHeight = view_->visibleSize().height;
+    if (outgoing_) {
+        // The old scene fades to black over the first half, the new one in
+        // over the second.
+        const float t = transitionProgress();
+        Scene* shown = t < 0.5f ? outgoing_.get() : running_.get();
+        const float black = t < 0.5f ? t * 2 : (1 - t) * 2;
+        drawTree(*shown, renderContext_);
+        renderContext_.flush();
+        renderer_->fillFrame(0, 0, 0, uint8_t(std::clamp(black, 0.0f, 1.0f) * 255.0f));
+    } else if (running_) {
+        drawTree(*running_, renderContext_);
+        renderContext_.flush();
+    }
+    renderer_->endFrame();
+}
+
+}  // namespace engine

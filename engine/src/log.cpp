@@ -1,0 +1,75 @@
+// Debug log lines: printf-style formatting fanned out to sinks.
+#include "engine/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Sinks {
+    std::vector<std::pair<int, LogSink>> sinks;
+    int next = 1;
+    bool toStderr = true;
+};
+
+Sinks& sinks() {
+    static Sinks s;
+    return s;
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string out(size_t(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), fmt, args);
+    out.resize(size_t(n));
+    return out;
+}
+
+}  // namespace
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string s = vformat(fmt, args);
+    va_end(args);
+    return s;
+}
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = vformat(fmt, args);
+    va_end(args);
+    Sinks& s = sinks();
+    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    // A sink may add or remove sinks; walk a copy.
+    const auto current = s.sinks;
+    for (const auto& [id, sink] : current) sink(line);
+}
+
+int addLogSink(LogSink sink) {
+    Sinks& s = sinks();
+    s.sinks.emplace_back(s.next, std::move(sink));
+    return s.next++;
+}
+
+void removeLogSink(int id) {
+    auto& v = sinks().sinks;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it->first == id) {
+            v.erase(it);
+            return;
+        }
+    }
+}
+
+void setLogToStderr(bool on) { sinks().toStderr = on; }
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The tree walk that turns nodes into batched quads.
+#include "engine/renderer.h"
+
+#include "engine/node.h"
+
+namespace engine {
+
+void RenderContext::quad(const Texture* texture, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
+                         uint8_t b, uint8_t a, float u0, float v0, float u1, float v1) {
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
+    texture_ = texture;
+    blend_ = blend;
+    const int base = int(vertices_.size());
+    // Texture v runs down the image while design y runs up.
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v1, v1, v0, v0};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back(Vertex{corners[i].x * scale, (visibleHeight - corners[i].y) * scale, r, g, b, a, us[i], vs[i]});
+    }
+    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+void RenderContext::flush() {
+    if (vertices_.empty() || !renderer) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    renderer->drawTriangles(texture_, blend_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                            int(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+namespace {
+
+void drawNode(Node& node, RenderContext& ctx, const AffineTransform& parentWorld) {
+    if (!node.isVisible()) return;
+    const AffineTransform world = parentWorld * node.nodeToParentTransform();
+    const auto& kids = node.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawNode(*kids[i], ctx, world);
+    node.draw(ctx, world);
+    for (; i < kids.size(); ++i) drawNode(*kids[i], ctx, world);
+}
+
+}  // namespace
+
+void drawTree(Node& root, RenderContext& ctx) {
+    AffineTransform parent = AffineTransform::identity();
+    if (Node* p = root.parent()) parent = p->nodeToWorldTransform();
+    drawNode(root, ctx, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The texture cache and the header-only PNG loader.
+#include "engine/texture.h"
+
+#include <cstdint>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine {
+namespace {
+
+uint32_t bigEndian32(const std::string& s, size_t at) {
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+           (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name) {
+    const auto data = files_.read(name);
+    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (!data || data->size() < 24 || data->compare(0, 8, signature, 8) != 0 ||
+        data->compare(12, 4, "IHDR") != 0) {
+        return nullptr;
+    }
+    const uint32_t w = bigEndian32(*data, 16), h = bigEndian32(*data, 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
+    return std::make_shared<Texture>(name, int(w), int(h));
+}
+
+std::shared_ptr<Texture> PngSizeLoader::placeholder(const std::string& name) {
+    return std::make_shared<Texture>(name, 64, 64, true);
+}
+
+TextureCache::TextureCache(std::unique_ptr<ImageLoader> loader) : loader_(std::move(loader)) {}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::shared_ptr<Texture> tex = loader_->load(name);
+    if (!tex) {
+        if (reportedMissing_.insert(name).second) {
+            log("missing image: %s", name.c_str());
+            if (onMissing_) onMissing_(name);
+        }
+        tex = loader_->placeholder(name);
+    }
+    textures_[name] = tex;
+    return tex;
+}
+
+void TextureCache::removeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::reloadAll() {
+    for (auto& [name, tex] : textures_) loader_->reload(*tex);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Single-touch dispatch in reverse drawing order.
+#include "engine/touch.h"
+
+#include <algorithm>
+
+#include "engine/layer.h"
+#include "engine/node.h"
+
+namespace engine {
+
+void collectInDrawOrder(Node& root, std::vector<Node*>& out) {
+    const auto& kids = root.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collectInDrawOrder(*kids[i], out);
+    out.push_back(&root);
+    for (; i < kids.size(); ++i) collectInDrawOrder(*kids[i], out);
+}
+
+void TouchDispatcher::dispatch(Scene& scene, TouchPhase phase, const Touch& touch) {
+    if (phase == TouchPhase::Began) {
+        claimed_.clear();
+        active_ = true;
+        std::vector<Node*> nodes;
+        collectInDrawOrder(scene, nodes);
+        // Gather first, so a handler that adds listeners does not disturb the walk.
+        std::vector<std::shared_ptr<TouchListener>> order;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            for (const auto& l : (*it)->touchListeners()) order.push_back(l);
+        }
+        for (const auto& l : order) {
+            if (!l->owner() || l->isPaused() || !l->onBegan) continue;
+            if (l->onBegan(touch)) {
+                claimed_.push_back(l);
+                if (l->swallowTouches) break;
+            }
+        }
+        return;
+    }
+    if (!active_) return;
+    const auto claimed = claimed_;
+    for (const auto& weak : claimed) {
+        auto l = weak.lock();
+        if (!l || !l->owner() || l->isPaused()) continue;
+        if (l->owner()->scene() != &scene) continue;
+        switch (phase) {
+        case TouchPhase::Moved: if (l->onMoved) l->onMoved(touch); break;
+        case TouchPhase::Ended: if (l->onEnded) l->onEnded(touch); break;
+        case TouchPhase::Cancelled: if (l->onCancelled) l->onCancelled(touch); break;
+        case TouchPhase::Began: break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) drop();
+}
+
+void TouchDispatcher::drop() {
+    claimed_.clear();
+    active_ = false;
+}
+
+}  // namespace engine

@@ -77,7 +77,6 @@ Director::Director(Services services) {
     audio_ = std::make_unique<Audio>(std::move(services.audio), &trace_);
     fonts_ = services.fonts ? std::move(services.fonts) : std::make_unique<EstimatingFontRenderer>();
     renderer_ = services.renderer ? std::move(services.renderer) : std::make_unique<CountingRenderer>();
-    view_ = View::create("Tutorial", {768, 1024});
     trace_.setClock([this] { return time_; });
     previous_ = g_current;
     g_current = this;
@@ -108,16 +107,18 @@ void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
 }
 
-Size Director::getVisibleSize() const { return view_->visibleSize(); }
+Size Director::getVisibleSize() const { return viewOrDefault().visibleSize(); }
 
-Size Director::getFrameSize() const { return view_->frameSize(); }
+Size Director::getFrameSize() const { return viewOrDefault().frameSize(); }
 
 Vec2 Director::convertToGL(Vec2 v) const {
-    return {v.x / view_->scaleX(), view_->visibleSize().height - v.y / view_->scaleY()};
+    const View& view = viewOrDefault();
+    return {v.x / view.scaleX(), view.visibleSize().height - v.y / view.scaleY()};
 }
 
 Vec2 Director::convertToView(Vec2 gl) const {
-    return {gl.x * view_->scaleX(), (view_->visibleSize().height - gl.y) * view_->scaleY()};
+    const View& view = viewOrDefault();
+    return {gl.x * view.scaleX(), (view.visibleSize().height - gl.y) * view.scaleY()};
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> r) {
@@ -281,11 +282,12 @@ void Director::frame(float dt) {
 }
 
 void Director::draw() {
-    const Size frame = view_->frameSize();
+    const View& view = viewOrDefault();
+    const Size frame = view.frameSize();
     renderer_->beginFrame(int(frame.width), int(frame.height));
     renderContext_.renderer = renderer_.get();
-    renderContext_.scale = view_->scaleY();
-    renderContext_.visibleHeight = view_->visibleSize().height;
+    renderContext_.scale = view.scaleY();
+    renderContext_.visibleHeight = view.visibleSize().height;
     if (outgoing_) {
         // The old scene fades to black over the first half, the new one in
         // over the second.

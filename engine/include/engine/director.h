@@ -84,6 +84,8 @@ public:
     static Director* getInstance();
 
     // --- view ---
+    // Null until the platform (or the game) hands one over; until then the
+    // visible size is the 768 x 1024 default.
     void setView(std::unique_ptr<View> view);
     View* view() { return view_.get(); }
     Size getVisibleSize() const;
@@ -142,6 +144,7 @@ private:
     void startTransition(std::unique_ptr<Scene> scene, float duration);
     void advanceTransition(float dt);
     void collectActive(std::vector<Node*>& out);
+    const View& viewOrDefault() const { return view_ ? *view_ : defaultView_; }
     void enter(Scene& scene);
 
     Trace trace_;
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<FontRenderer> fonts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<View> view_;
+    View defaultView_{"default", {768, 1024}};
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> outgoing_;

@@ -1,0 +1,241 @@
+// The shared level frame: build order, touches, HUD and completion popup.
+#include "LevelFrame.h"
+
+#include "AdmobHelper.h"
+#include "HelloWorld.h"
+#include "Music.h"
+#include "Screen.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+
+namespace {
+
+constexpr float kHudX = 310;
+constexpr float kClosedY = 300;
+constexpr float kSlide = 0.5f;
+constexpr float kFade = 0.5f;
+
+}  // namespace
+
+bool LevelFrame::init() {
+    if (!Layer::init()) return false;
+    initFlags();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    designScaleX = visible.width / 768.0f;
+    designScaleY = visible.height / 1024.0f;
+
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    listener->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
+    listener->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    listener->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+    addTouchListener(std::move(listener));
+
+    buildContent();
+    buildHud();
+    afterHud();
+    return true;
+}
+
+// --- touches ---
+
+bool LevelFrame::onTouchBegan(const engine::Touch& touch) {
+    touchLocation = doctor::touchInLayer(*this, touch);
+    touchBegan();
+    return true;
+}
+
+void LevelFrame::onTouchMoved(const engine::Touch& touch) {
+    touchLocation = doctor::touchInLayer(*this, touch);
+    touchMoved();
+}
+
+void LevelFrame::onTouchEnded(const engine::Touch& touch) {
+    touchLocation = doctor::touchInLayer(*this, touch);
+    doctor::logTouchEnded(touch);
+    touchEnded();
+}
+
+void LevelFrame::onTouchCancelled(const engine::Touch&) { doctor::logTouchCancelled(); }
+
+// --- building helpers ---
+
+engine::Vec2 LevelFrame::centre() const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {v.width / 2, v.height / 2};
+}
+
+engine::Sprite* LevelFrame::addSprite(const char* name, const std::string& image, engine::Vec2 position, int z,
+                                      float scale, bool visible) {
+    auto* s = addChild(engine::Sprite::create(image), z);
+    s->setName(name);
+    s->setPosition(position);
+    s->setScale(scale * designScaleX, scale * designScaleY);
+    s->setVisible(visible);
+    return s;
+}
+
+engine::ActionPtr LevelFrame::pulse(float duration, float factor) const {
+    return doctor::pulse(designScaleX, designScaleY, duration, factor);
+}
+
+engine::ActionPtr LevelFrame::pulseBetween(float duration, float from, float to) const {
+    return doctor::pulseBetween(designScaleX, designScaleY, duration, from, to);
+}
+
+void LevelFrame::sparkle(const char* plist, float x, float y) {
+    auto* effect = addChild(engine::ParticleSystem::create(plist), 250);
+    effect->setPosition(design(x, y));
+}
+
+void LevelFrame::stepSparkle(float x, float y) {
+    doctor::playSound("Bell.mp3");
+    sparkle("Clean Stars.plist", x, y);
+}
+
+// --- HUD ---
+
+void LevelFrame::buildHud() {
+    using engine::MenuItemImage;
+    auto make = [this](const char* name, const char* image, int tag, float y, void (LevelFrame::*cb)(engine::Node*)) {
+        auto item = MenuItemImage::create(image, image, [this, cb](engine::Node* sender) { (this->*cb)(sender); });
+        item->setName(name);
+        item->setTag(tag);
+        item->setPosition(design(kHudX, y));
+        item->setScale(designScaleX, designScaleY);
+        return item;
+    };
+    auto settings = make("settingsButton", "Button_setting.png", 1001, 300, &LevelFrame::settings_Action);
+    auto home = make("homeButton", "Button_home.png", 1002, 190, &LevelFrame::HomeMethod);
+    auto music = make("musicButton", "Button_music_on.png", 1003, 80, &LevelFrame::IsSound);
+    auto restart = make("restartButton", "Button_refresh.png", 1004, -30, &LevelFrame::restartgame);
+    settingsButton = settings.get();
+    homeButton = home.get();
+    musicButton = music.get();
+    restartButton = restart.get();
+
+    std::vector<std::unique_ptr<MenuItemImage>> items;
+    items.push_back(std::move(restart));
+    items.push_back(std::move(music));
+    items.push_back(std::move(home));
+    if (hasNextLevel()) {
+        auto next = make("nextButton", "Button_next_screen.png", 1005, -140, &LevelFrame::Next_MakeUp);
+        nextButton = next.get();
+        items.push_back(std::move(next));
+    }
+    // The gear comes last so it is drawn above the buttons lying under it.
+    items.push_back(std::move(settings));
+    hudMenu = addChild(engine::Menu::create(std::move(items)), config_.hudZOrder);
+    hudMenu->setName("hudMenu");
+
+    slideColumn(false);
+    settingsOpen = false;
+    applySoundState();
+}
+
+void LevelFrame::slideColumn(bool open) {
+    static const float openY[] = {190, 80, -30, -140};
+    engine::MenuItemImage* column[] = {homeButton, musicButton, restartButton, nextButton};
+    for (int i = 0; i < 4; ++i) {
+        engine::MenuItemImage* b = column[i];
+        if (!b) continue;
+        const engine::Vec2 target = design(kHudX, open ? openY[i] : kClosedY);
+        // Opening enables at once, closing disables at once; the moves are
+        // never waited for, so quick presses stack them.
+        if (open) {
+            b->runAction(engine::MoveTo::create(kSlide, target));
+            b->setEnabled(true);
+        } else {
+            b->setEnabled(false);
+            b->runAction(engine::MoveTo::create(kSlide, target));
+        }
+    }
+}
+
+void LevelFrame::applySoundState() {
+    auto& audio = engine::Director::getInstance()->audio();
+    if (MUSIC == 1) {
+        audio.resumeBackgroundMusic();
+        musicButton->setNormalImage("Button_music_on.png");
+        audio.setEffectsVolume(5.0f);
+    } else {
+        musicButton->setNormalImage("Button_music_off.png");
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0.0f);
+    }
+}
+
+void LevelFrame::settings_Action(engine::Node*) {
+    engine::log("tag=%d", tag());
+    clickedSound();
+    slideColumn(!settingsOpen);
+    settingsOpen = !settingsOpen;
+}
+
+void LevelFrame::IsSound(engine::Node*) {
+    clickedSound();
+    auto& audio = engine::Director::getInstance()->audio();
+    if (MUSIC == 0) {
+        musicButton->setNormalImage("Button_music_on.png");
+        audio.resumeBackgroundMusic();
+        audio.setEffectsVolume(5.0f);
+        MUSIC = 1;
+    } else {
+        musicButton->setNormalImage("Button_music_off.png");
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0.0f);
+        MUSIC = 0;
+    }
+}
+
+void LevelFrame::HomeMethod(engine::Node*) {
+    clickedSound();
+    doctor::replaceWith(HelloWorld::createScene(), kFade);
+}
+
+void LevelFrame::restartgame(engine::Node*) {
+    clickedSound();
+    doctor::replaceWith(createLevelScene(config_.level), kFade);
+}
+
+void LevelFrame::Next_MakeUp(engine::Node*) {
+    clickedSound();
+    doctor::replaceWith(createLevelScene(config_.level + 1), kFade);
+}
+
+void LevelFrame::clickedSound() { doctor::playClick(); }
+
+void LevelFrame::setHudEnabled(bool on) {
+    for (engine::MenuItemImage* b : {settingsButton, homeButton, musicButton, restartButton, nextButton}) {
+        if (b) b->setEnabled(on);
+    }
+}
+
+// --- completion ---
+
+void LevelFrame::LevelCompleted(float) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    doctor::playSound("Level_Finish.mp3");
+    AdmobHelper::getInstance()->openURL("LoadingChartboost");
+
+    const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+    completionBackground = addSprite("completionBackground", "clock_bg.png", middle, 550);
+    completionMessage = addSprite("completionMessage", "You-have-used--all-of-the-tools!.png", middle, 551);
+
+    auto close = engine::MenuItemImage::create("close_btn.png", "close_btn.png",
+                                               [this](engine::Node* s) { restartgame(s); });
+    close->setName("completionCloseButton");
+    close->setPosition(visible.width / 768.0f * 117, visible.height / 1024.0f * 743);
+    auto ok = engine::MenuItemImage::create("ok_btn.png", "ok_btn.png", [this](engine::Node* s) { Next_MakeUp(s); });
+    ok->setName("completionOkButton");
+    ok->setPosition(visible.width / 768.0f * 384, visible.height / 1024.0f * 329);
+    completionCloseButton = close.get();
+    completionOkButton = ok.get();
+    completionMenu = addChild(engine::Menu::create(std::move(close), std::move(ok)), 552);
+    completionMenu->setName("completionMenu");
+    completionMenu->setPosition(0, 0);
+
+    setHudEnabled(false);
+    pauseTouchListeners();
+}

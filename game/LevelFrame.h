@@ -1,0 +1,117 @@
+// The frame every level shares: the build's first steps, the touch
+// conversion and debug lines, the settings column (HUD) with the sound
+// switch, and the completion popup of levels 1 to 6.
+//
+//   class LevelScreen3 : public LevelFrame {
+//   public:
+//       LevelScreen3() : LevelFrame({3, 10}) {}
+//       static std::unique_ptr<engine::Scene> createScene();
+//   private:
+//       void initFlags() override { cottonEnabled = true; }
+//       void buildContent() override { bodySprite = addSprite("bodySprite", "all_level_body.png", centre(), 0); }
+//       void touchBegan() override { if (bodySprite->boundingBox().contains(touchLocation)) ...; }
+//   };
+//
+// The level's handlers run after the touch has been converted into
+// `touchLocation`; began always claims the touch.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/action.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+class LevelFrame : public engine::Layer {
+public:
+    struct Config {
+        int level;          // 1..7
+        int hudZOrder = 10;
+    };
+
+    explicit LevelFrame(Config config) : config_(config) {}
+
+    bool init() final;
+    int levelNumber() const { return config_.level; }
+    bool hasNextLevel() const { return config_.level < 7; }
+
+    // --- HUD callbacks (the sender is not used) ---
+    void settings_Action(engine::Node* sender);
+    void IsSound(engine::Node* sender);
+    void HomeMethod(engine::Node* sender);
+    void restartgame(engine::Node* sender);
+    void Next_MakeUp(engine::Node* sender);
+    void clickedSound();
+
+    // The completion popup (levels 1 to 6), run by a one-shot timer.
+    void LevelCompleted(float elapsed);
+
+    // Enables or disables the HUD buttons in the order gear, home, music,
+    // restart, next.
+    void setHudEnabled(bool on);
+
+    engine::Vec2 touchLocation;
+    float designScaleX = 0;
+    float designScaleY = 0;
+
+    engine::MenuItemImage* settingsButton = nullptr;
+    engine::MenuItemImage* homeButton = nullptr;
+    engine::MenuItemImage* musicButton = nullptr;
+    engine::MenuItemImage* restartButton = nullptr;
+    engine::MenuItemImage* nextButton = nullptr;  // levels 1 to 6
+    engine::Menu* hudMenu = nullptr;
+    bool settingsOpen = false;
+
+    engine::Sprite* completionBackground = nullptr;
+    engine::Sprite* completionMessage = nullptr;
+    engine::MenuItemImage* completionCloseButton = nullptr;
+    engine::MenuItemImage* completionOkButton = nullptr;
+    engine::Menu* completionMenu = nullptr;
+
+protected:
+    // Step 2 of the build: the level's flags and counters.
+    virtual void initFlags() {}
+    // Step 5: the level's nodes.
+    virtual void buildContent() = 0;
+    // After the HUD (level 5 starts its cry here).
+    virtual void afterHud() {}
+
+    virtual void touchBegan() {}
+    virtual void touchMoved() {}
+    virtual void touchEnded() {}
+
+    // --- building helpers ---
+    // (x, y) design units placed at (x * designScaleX, y * designScaleY).
+    engine::Vec2 design(float x, float y) const { return {x * designScaleX, y * designScaleY}; }
+    engine::Vec2 centre() const;
+    // A sprite named `name`, at a design point, with `scale` times the design
+    // scale, at z-order `z`.
+    engine::Sprite* addSprite(const char* name, const std::string& image, engine::Vec2 position, int z,
+                              float scale = 1.0f, bool visible = true);
+    // Forever pulses between `factor` times the design scale and the design scale.
+    engine::ActionPtr pulse(float duration, float factor) const;
+    engine::ActionPtr pulseBetween(float duration, float from, float to) const;
+    // A particle effect at a design point, at z-order 250, never kept.
+    void sparkle(const char* plist, float x, float y);
+    // "Bell.mp3" (while sound is on) and "Clean Stars.plist" at a design point.
+    void stepSparkle(float x, float y);
+
+private:
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onTouchCancelled(const engine::Touch& touch);
+    void buildHud();
+    void applySoundState();
+    void slideColumn(bool open);
+
+    Config config_;
+};
+
+// A new scene of level `level` (1..7), or nothing for any other number or
+// when the build fails.
+std::unique_ptr<engine::Scene> createLevelScene(int level);

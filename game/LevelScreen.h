@@ -1,0 +1,47 @@
+// The level select: the patient and the doctor, lightly animated, and one
+// card per level stepped through with next and previous. Touching the card
+// on show opens its level; the home sprite returns to the title.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+class LevelScreen : public engine::Layer {
+public:
+    static std::unique_ptr<engine::Scene> createScene();
+    bool init() override;
+
+    void clickedSound();
+
+    engine::Vec2 touchLocation;
+    float designScaleX = 0;
+    float designScaleY = 0;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* homeSprite = nullptr;
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* faceSprite = nullptr;
+    engine::Sprite* doctorSprite = nullptr;
+    engine::Sprite* levelCard1 = nullptr;
+    engine::Sprite* levelCard2 = nullptr;
+    engine::Sprite* levelCard3 = nullptr;
+    engine::Sprite* levelCard4 = nullptr;
+    engine::Sprite* levelCard5 = nullptr;
+    engine::Sprite* levelCard6 = nullptr;
+    engine::Sprite* levelCard7 = nullptr;
+    engine::Sprite* nextCardButton = nullptr;
+    engine::Sprite* prevCardButton = nullptr;
+    int32_t cardIndex = 0;
+
+private:
+    bool onTouchBegan(const engine::Touch& touch);
+    engine::Sprite* place(const char* name, const char* image, float x, float y, int z);
+    engine::Sprite* card(int k) const;
+    void putCard(int k, float x);
+    void pressPulse(engine::Sprite* sprite, float factor);
+    void showNext();
+    void showPrevious();
+};

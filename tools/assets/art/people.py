@@ -34,7 +34,7 @@ def head(c, x, y, r, mood="smile", hair=HAIR, ears=True, tint=None):
     cr.curve_to(x - r * 0.3, y - r * 0.85, x - r * 0.8, y - r * 0.6, x - r * 0.966, y - r * 0.259)
     cr.close_path()
     c.paint(hair, lw=r * 0.035)
-    c.circle(x + r * 0.05, y - r * 1.02, r * 0.16, hair, lw=r * 0.03)
+    c.curve([(x - r * 0.1, y - r * 0.98), (x + r * 0.05, y - r * 1.12), (x + r * 0.2, y - r * 1.04)], hair, r * 0.05)
     eyes_y = y + r * 0.08
     ex = r * 0.31
     for sx in (-1, 1):
@@ -50,7 +50,7 @@ def head(c, x, y, r, mood="smile", hair=HAIR, ears=True, tint=None):
             cr.arc(x + sx * ex, eyes_y + r * 0.04, r * 0.1, math.radians(200), math.radians(340))
             c.paint(None, EYE, lw)
     # brows
-    tilt = 0.06 if mood == "worried" else -0.02
+    tilt = 0.09 if mood == "worried" else 0.04
     for sx in (-1, 1):
         c.line([(x + sx * (ex - r * 0.12), eyes_y - r * (0.24 + tilt)),
                 (x + sx * (ex + r * 0.1), eyes_y - r * (0.24 - tilt))], EYE, lw * 0.8)
@@ -124,8 +124,6 @@ def all_level_body(c):
     c.rrect(40, 80, 150, 190, 14, WHITE, lw=5)
     c.rrect(83, 110, 64, 130, 6, rgb("#ff6b6b"), line=None)
     c.rrect(50, 143, 130, 64, 6, rgb("#ff6b6b"), line=None)
-    c.rrect(590, 70, 140, 170, 16, rgb("#fff7c2"), lw=5)
-    c.circle(660, 130, 34, rgb("#ffd23f"), lw=4)
     patient_figure(c)
 
 
@@ -209,9 +207,9 @@ def doctor(c, x, y, s, wave=0):
     c.poly([(x - 14 * s, y + 262 * s), (x - 2 * s, y + 250 * s), (x + 10 * s, y + 262 * s),
             (x - 2 * s, y + 274 * s)], rgb("#ff5d73"), lw=2 * s)
     # right arm: waving up by frame
-    ang = (-30, -60, -95)[wave]
+    ang = (-10, -35, -60)[wave]
     a = math.radians(ang)
-    ex, ey = x + 70 * s + math.cos(a) * 120 * s, y + 120 * s + math.sin(a) * 120 * s
+    ex, ey = x + 70 * s + math.cos(a) * 100 * s, y + 120 * s + math.sin(a) * 100 * s
     c.line([(x + 70 * s, y + 120 * s), (ex, ey)], INK, 40 * s)
     c.line([(x + 70 * s, y + 120 * s), (ex, ey)], COAT, 32 * s)
     c.circle(ex, ey, 18 * s, SKIN, lw=4 * s)

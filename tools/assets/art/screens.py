@@ -213,7 +213,11 @@ def level_card(n):
         c.rrect(30, 96, c.w - 60, c.h - 150, 36, shade(col, 1.55), lw=4)
         c.circle(c.w / 2, 64, 50, WHITE, lw=5)
         c.text(str(n), c.w / 2, 64, 66, col, INK, 4)
-        card_icon(c, theme, c.w / 2, 250)
+        c.cr.save()
+        c.cr.translate(c.w / 2, 250)
+        c.cr.scale(1.6, 1.6)
+        card_icon(c, theme, 0, 0)
+        c.cr.restore()
         for k in range(n):
             c.star(c.w / 2 - (n - 1) * 22 + k * 44, c.h - 40, 16, GOLD, lw=2.5)
     return paint

@@ -23,6 +23,19 @@ ICE = rgb("#9fe3ff")
 CREAM = rgb("#fff6e0")
 
 
+def centred(w0):
+    """Paint a picture drawn w0 wide in the middle of a wider, clear box: the
+    box is the touch area, so a slim tool still gets a finger-sized target."""
+    def wrap(paint):
+        def painted(c):
+            c.cr.save()
+            c.cr.translate((c.w - w0) / 2.0, 0)
+            paint(c)
+            c.cr.restore()
+        return painted
+    return wrap
+
+
 def tile(c, col):
     """Round coloured tile behind a tool icon: makes every tool a clear target."""
     c.rrect(5, 5, c.w - 10, c.h - 10, min(c.w, c.h) * 0.28, shade(col, 1.55), lw=4)
@@ -81,9 +94,9 @@ def tweezer(c, closed):
 
 
 for n, closed in ((1, False), (2, True)):
-    add("Tweezr_%02d.png" % n, 64, 100, (lambda k: lambda c: tweezer(c, k))(closed),
-        "under 110 units tall (x1.1 pulse stays below 120) so a shrunken pest, "
-        "60 above the finger, falls out of the tweezer's box")
+    add("Tweezr_%02d.png" % n, 80, 100, centred(64)((lambda k: lambda c: tweezer(c, k))(closed)),
+        "100 units tall (110 at the pulse's top, under 120) so a shrunken pest, "
+        "60 above the finger, falls out of the tweezer's box; 80 wide to tap")
 
 
 @image("magnifying.png", 120, 120, "tool at (233,85); meets the wound box to open the view")
@@ -469,12 +482,12 @@ def heart_img(c):
 
 
 # -- level 3 ---------------------------------------------------------------------
-@image("cotten.png", 80, 110,
+@image("cotten.png", 84, 110,
        "cotton swab at the finger; its cotton head at local (4, 44), where the "
        "rubbing marker sits")
 def cotton(c):
     x, y = c.local(4, 44)
-    c.line([(x, y + 10), (38, 106)], rgb("#7fb3ff"), 10)
+    c.line([(x, y + 10), (x - 6, 106)], rgb("#7fb3ff"), 10)
     for dx, dy in ((-8, 0), (8, 0), (0, -8), (0, 8)):
         c.circle(x + dx, y + dy, 14, WHITE, lw=3)
     c.circle(x, y, 14, WHITE, line=None)
@@ -506,8 +519,8 @@ def dropper_bottle(empty):
     return paint
 
 
-image("eye_dropper_bottle.png", 70, 120, "dropper bottle in the row")(dropper_bottle(False))
-image("eye_dropper_empty_bottle.png", 70, 120, "same size as the full bottle")(dropper_bottle(True))
+image("eye_dropper_bottle.png", 84, 120, "dropper bottle in the row, 84 wide to tap")(centred(70)(dropper_bottle(False)))
+image("eye_dropper_empty_bottle.png", 84, 120, "same size as the full bottle")(centred(70)(dropper_bottle(True)))
 
 
 @image("eye_dropper.png", 80, 120,

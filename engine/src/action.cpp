@@ -31,12 +31,12 @@ float Action::step(float dt) {
 float Action::stepContainer(float dt) {
     elapsed_ += dt;
     if (duration_ <= 0 || elapsed_ >= duration_ - kTimeEpsilon) {
-        const float leftover = duration_ <= 0 ? dt : elapsed_ - duration_;
+        const float leftover = duration_ <= 0 ? dt : float(elapsed_ - duration_);
         done_ = true;
         update(1);
         return leftover > 0 ? leftover : 0;
     }
-    update(elapsed_ / duration_);
+    update(float(elapsed_ / duration_));
     return 0;
 }
 

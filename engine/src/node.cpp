@@ -14,6 +14,11 @@ uint64_t currentFrameNumber();
 
 namespace {
 
+// As for actions: a delay reached up to rounding counts as reached.
+constexpr double kTimeEpsilon = 1e-5;
+
+bool reached(const Node::Timer& t) { return t.elapsed >= double(t.delay) - kTimeEpsilon; }
+
 uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
@@ -210,14 +215,14 @@ void Node::tickTimers(float dt, uint64_t frame, std::vector<std::pair<uint64_t, 
         // A timer asked for during this frame starts counting on the next.
         if (t.armedFrame >= frame) continue;
         t.elapsed += dt;
-        if (t.elapsed >= t.delay) due.emplace_back(t.seq, this);
+        if (reached(t)) due.emplace_back(t.seq, this);
     }
 }
 
 void Node::fireTimer(uint64_t seq) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
-    if (it == timers_.end() || it->elapsed < it->delay) return;
-    const float elapsed = it->elapsed;
+    if (it == timers_.end() || !reached(*it)) return;
+    const float elapsed = float(it->elapsed);
     if (!it->repeat) {
         std::function<void(float)> cb = std::move(it->callback);
         timers_.erase(it);

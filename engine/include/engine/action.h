@@ -48,7 +48,9 @@ protected:
 
     Node* target_ = nullptr;
     float duration_;
-    float elapsed_ = 0;
+    // Summed in double: float sums of 1/60 s steps fall a frame behind
+    // after some seconds.
+    double elapsed_ = 0;
     bool done_ = false;
 };
 

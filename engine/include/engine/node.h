@@ -177,7 +177,7 @@ public:
         uint64_t seq;
         TimerKey key;
         float delay;
-        float elapsed;
+        double elapsed;  // double, so long delays do not drift a frame late
         bool repeat;
         uint64_t armedFrame;
         std::function<void(float)> callback;

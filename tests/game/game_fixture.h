@@ -22,9 +22,11 @@ protected:
     ~GameTest() override { MUSIC = 1; }
 
     // Runs a fresh scene of the screen class and gives back its layer.
+    // A scene already running is replaced at once; one frame lets it go.
     template <class T>
     T* start() {
         h.run(T::createScene());
+        if (h.director().isTransitioning()) h.step();
         return layerOf<T>();
     }
     // The running scene's layer, if it is a T.

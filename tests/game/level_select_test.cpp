@@ -1,0 +1,120 @@
+// The level select: the cards, the buttons and the host call.
+#include "LevelScreen.h"
+#include "game_fixture.h"
+
+class LevelSelectTest : public GameTest {
+protected:
+    LevelScreen* open() {
+        auto* s = start<LevelScreen>();
+        h.clearRecords();
+        return s;
+    }
+    float cardX(LevelScreen* s, int k) {
+        engine::Sprite* cards[] = {s->levelCard1, s->levelCard2, s->levelCard3, s->levelCard4,
+                                   s->levelCard5, s->levelCard6, s->levelCard7};
+        return designPos(cards[k - 1]).x;
+    }
+    void press(const char* name) {
+        h.tap(at(name));
+        h.advance(0.5);  // let the press pulse end
+    }
+};
+
+TEST_F(LevelSelectTest, StartsOnCardOneWithPreviousDimmed) {
+    auto* s = open();
+    EXPECT_EQ(s->cardIndex, 1);
+    EXPECT_EQ(s->prevCardButton->opacity(), 100);
+    EXPECT_EQ(s->nextCardButton->opacity(), 255);
+    EXPECT_FLOAT_EQ(cardX(s, 1), 397);
+    for (int k = 2; k <= 7; ++k) EXPECT_FLOAT_EQ(cardX(s, k), -397) << k;
+}
+
+TEST_F(LevelSelectTest, CardSequences) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> presses;
+        int index;
+        std::vector<std::string> lines;
+        int clicks;
+        std::vector<std::pair<int, float>> cards;
+        int prevOpacity, nextOpacity;
+    };
+    const Case cases[] = {
+        {"previous at card 1", {"prevCardButton"}, 1, {"Next : 0"}, 0, {{1, 397}, {2, -397}}, 100, 255},
+        {"six nexts", {"nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton",
+                       "nextCardButton"},
+         7, {"Next : 2", "Next : 3", "Next : 4", "Next : 5", "Next : 6", "Next : 7"}, 6, {{6, -397}, {7, 397}}, 255, 100},
+        {"a seventh next", {"nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton",
+                            "nextCardButton", "nextCardButton"},
+         7, {"Next : 2", "Next : 3", "Next : 4", "Next : 5", "Next : 6", "Next : 7", "Next : 8"}, 6, {{7, 397}}, 255, 100},
+        {"next, next, previous", {"nextCardButton", "nextCardButton", "prevCardButton"}, 2,
+         {"Next : 2", "Next : 3", "Next : 2"}, 3, {{1, -397}, {2, 397}, {3, 1500}}, 255, 255},
+        {"back to card 1", {"nextCardButton", "prevCardButton"}, 1, {"Next : 2", "Next : 1"}, 2,
+         {{1, 397}, {2, 1500}}, 100, 255},
+    };
+    for (const auto& c : cases) {
+        auto* s = open();
+        for (const char* p : c.presses) press(p);
+        EXPECT_EQ(s->cardIndex, c.index) << c.name;
+        std::vector<std::string> lines;
+        for (const auto& l : h.logLines()) {
+            if (l.rfind("Next : ", 0) == 0) lines.push_back(l);
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), c.clicks) << c.name;
+        for (const auto& [k, x] : c.cards) EXPECT_FLOAT_EQ(cardX(s, k), x) << c.name << " card " << k;
+        EXPECT_EQ(s->prevCardButton->opacity(), c.prevOpacity) << c.name;
+        EXPECT_EQ(s->nextCardButton->opacity(), c.nextOpacity) << c.name;
+        EXPECT_EQ(h.count("replace"), 0) << c.name << ": stepping cards opens nothing";
+    }
+}
+
+TEST_F(LevelSelectTest, FurtherNextBringsCardThreeBackFromTheRight) {
+    auto* s = open();
+    for (const char* p : {"nextCardButton", "nextCardButton", "prevCardButton", "nextCardButton"}) press(p);
+    EXPECT_EQ(s->cardIndex, 3);
+    EXPECT_FLOAT_EQ(cardX(s, 3), 397);
+    EXPECT_FLOAT_EQ(cardX(s, 2), -397);
+}
+
+TEST_F(LevelSelectTest, TheCardOnShowOpensItsLevel) {
+    for (int k = 1; k <= 7; ++k) {
+        auto* s = open();
+        for (int i = 1; i < k; ++i) press("nextCardButton");
+        h.clearRecords();
+        h.tap(at("levelCard" + std::to_string(k)));
+        EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 1) << k;
+        const auto replaces = h.events("replace");
+        ASSERT_EQ(replaces.size(), 1u) << k;
+        EXPECT_EQ(replaces[0].text("name"), "LevelScreen" + std::to_string(k));
+        EXPECT_DOUBLE_EQ(replaces[0].number("fade"), 0.5);
+        (void)s;
+        finishFade();
+    }
+}
+
+TEST_F(LevelSelectTest, PressPulsesGrowHomeAndShrinkTheRest) {
+    auto* s = open();
+    struct Case { engine::Sprite* sprite; float factor; };
+    const Case cases[] = {{s->nextCardButton, 0.9f}, {s->prevCardButton, 0.9f}, {s->homeSprite, 1.1f}};
+    for (const auto& c : cases) {
+        h.down(h.toDesign(c.sprite->boundingBox().centre()));
+        h.advance(0.2);
+        EXPECT_NEAR(c.sprite->scaleY(), c.factor, 0.01) << c.sprite->name();
+        h.advance(0.25);
+        EXPECT_NEAR(c.sprite->scaleY(), 1.0, 1e-4) << c.sprite->name();
+        h.up({0, 0});
+    }
+    EXPECT_EQ(h.events("replace").back().text("name"), "HelloWorld");
+    EXPECT_DOUBLE_EQ(h.events("replace").back().number("fade"), 0.5);
+}
+
+TEST_F(LevelSelectTest, EveryBuildSendsTheBannerIdentifier) {
+    h.clearRecords();
+    start<LevelScreen>();
+    start<LevelScreen>();
+    const auto host = h.events("host");
+    ASSERT_EQ(host.size(), 2u);
+    for (const auto& e : host) EXPECT_EQ(e.text("text"), "test-banner-ad-unit");
+    EXPECT_FALSE(host[0].flag("delivered")) << "no JVM here: the call is dropped and the screen goes on";
+}

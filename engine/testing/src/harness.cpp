@@ -20,6 +20,16 @@ std::string resourceDir() {
 Harness::Harness(Size frameSize, std::string resources) {
     Services s;
     s.resourceDir = std::move(resources);
+    setUp(std::move(s), frameSize);
+}
+
+Harness::Harness(Size frameSize, std::unique_ptr<FileSource> files) {
+    Services s;
+    s.files = std::move(files);
+    setUp(std::move(s), frameSize);
+}
+
+void Harness::setUp(Services s, Size frameSize) {
     auto audio = std::make_unique<RecordingAudioBackend>();
     audio_ = audio.get();
     s.audio = std::move(audio);

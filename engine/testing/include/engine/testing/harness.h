@@ -26,6 +26,8 @@ std::string resourceDir();
 class Harness {
 public:
     explicit Harness(Size frameSize = {1080, 1920}, std::string resources = resourceDir());
+    // Assets come from `files` (a damaged install, say) instead of a directory.
+    Harness(Size frameSize, std::unique_ptr<FileSource> files);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -78,6 +80,8 @@ public:
     void clearRecords();
 
 private:
+    void setUp(Services services, Size frameSize);
+
     Vec2 lastPoint_;
     std::unique_ptr<Director> director_;
     RecordingAudioBackend* audio_ = nullptr;

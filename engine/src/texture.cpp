@@ -18,12 +18,15 @@ uint32_t bigEndian32(const std::string& s, size_t at) {
 
 std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name) {
     const auto data = files_.read(name);
+    return data ? decode(name, *data) : nullptr;
+}
+
+std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data) {
     static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (!data || data->size() < 24 || data->compare(0, 8, signature, 8) != 0 ||
-        data->compare(12, 4, "IHDR") != 0) {
+    if (data.size() < 24 || data.compare(0, 8, signature, 8) != 0 || data.compare(12, 4, "IHDR") != 0) {
         return nullptr;
     }
-    const uint32_t w = bigEndian32(*data, 16), h = bigEndian32(*data, 20);
+    const uint32_t w = bigEndian32(data, 16), h = bigEndian32(data, 20);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
     return std::make_shared<Texture>(name, int(w), int(h));
 }
@@ -36,7 +39,15 @@ TextureCache::TextureCache(std::unique_ptr<ImageLoader> loader) : loader_(std::m
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    std::shared_ptr<Texture> tex = loader_->load(name);
+    return store(name, loader_->load(name));
+}
+
+std::shared_ptr<Texture> TextureCache::getDecoded(const std::string& name, const std::string& bytes) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    return store(name, loader_->decode(name, bytes));
+}
+
+std::shared_ptr<Texture> TextureCache::store(const std::string& name, std::shared_ptr<Texture> tex) {
     if (!tex) {
         if (reportedMissing_.insert(name).second) {
             log("missing image: %s", name.c_str());

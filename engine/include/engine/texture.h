@@ -47,6 +47,13 @@ public:
     virtual std::shared_ptr<Texture> load(const std::string& name) = 0;
     // A visible stand-in for a missing image.
     virtual std::shared_ptr<Texture> placeholder(const std::string& name) = 0;
+    // Decodes an image held in memory (a particle description's embedded
+    // texture); null when the bytes are not an image.
+    virtual std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) {
+        (void)name;
+        (void)bytes;
+        return nullptr;
+    }
     // Called after the GPU lost its textures; reload `texture` in place.
     virtual void reload(Texture& texture) { (void)texture; }
 };
@@ -58,6 +65,7 @@ public:
     explicit PngSizeLoader(FileSource& files) : files_(files) {}
     std::shared_ptr<Texture> load(const std::string& name) override;
     std::shared_ptr<Texture> placeholder(const std::string& name) override;
+    std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) override;
 
 private:
     FileSource& files_;
@@ -70,6 +78,8 @@ public:
     explicit TextureCache(std::unique_ptr<ImageLoader> loader);
 
     std::shared_ptr<Texture> get(const std::string& name);
+    // Like get(), but the image comes from `bytes` instead of a file.
+    std::shared_ptr<Texture> getDecoded(const std::string& name, const std::string& bytes);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
     // Asks the loader to reload every cached texture (after a device reset).
@@ -83,6 +93,8 @@ public:
     }
 
 private:
+    std::shared_ptr<Texture> store(const std::string& name, std::shared_ptr<Texture> tex);
+
     std::unique_ptr<ImageLoader> loader_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::set<std::string> reportedMissing_;

@@ -1,0 +1,58 @@
+// Where frames go: a window with an accelerated SDL renderer, or, headless,
+// a software renderer drawing into a memory surface (no display needed, and
+// the same pixels on every machine, which screenshot tests rely on).
+//
+//   std::string error;
+//   auto display = engine::sdl::SdlDisplay::open({576, 1024, /*headless*/ true}, &error);
+//   ... draw ...
+//   display->saveScreenshot("frame.png", &error);
+//   display->present();
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+namespace engine::sdl {
+
+struct DisplayOptions {
+    int width = 576;
+    int height = 1024;
+    bool headless = false;
+    std::string title = "Doctor";
+};
+
+class SdlDisplay {
+public:
+    // Null with the reason in `error` when no display can be opened. A
+    // window is refused on the offscreen and dummy video drivers unless they
+    // were asked for by name, so a machine without a display says so.
+    static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::string* error);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }  // null when headless
+    bool isHeadless() const { return window_ == nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Frame pixels per window coordinate (high-density screens).
+    float pixelsPerPoint() const;
+
+    // The frame drawn so far, as RGBA32; the caller frees it. Read before present().
+    SDL_Surface* readPixels() const;
+    bool saveScreenshot(const std::string& path, std::string* error) const;
+    void present();
+
+private:
+    SdlDisplay() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::sdl

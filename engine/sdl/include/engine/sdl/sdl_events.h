@@ -1,0 +1,45 @@
+// SDL events into the engine: the mouse and fingers become the single touch,
+// window minimise/hide/restore and the system's background and foreground
+// events call the application's handlers (once per change), and a lost GPU
+// device reloads every texture in use.
+//
+//   engine::sdl::EventPump pump(director, display.pixelsPerPoint());
+//   SDL_Event e;
+//   while (SDL_PollEvent(&e)) pump.handle(e);
+//   if (pump.quitRequested()) ...
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "engine/director.h"
+
+namespace engine::sdl {
+
+class EventPump {
+public:
+    explicit EventPump(Director& director, float pixelsPerPoint = 1) : director_(director), scale_(pixelsPerPoint) {}
+
+    void handle(const SDL_Event& e);
+    bool quitRequested() const { return quit_; }
+
+    // The application's background and foreground handlers (or, without an
+    // application, the frame loop's stop and start); repeats are ignored.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return background_; }
+
+private:
+    Vec2 toView(float x, float y) const { return {x * scale_, y * scale_}; }
+
+    Director& director_;
+    float scale_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+};
+
+// Uploads every cached texture again and re-renders every label of the
+// running and outgoing scenes (after the GPU device was reset).
+void reloadTextures(Director& director);
+
+}  // namespace engine::sdl

@@ -1,0 +1,46 @@
+// Labels through SDL2_ttf: text rendered white (the node's colour tints it)
+// into a texture on the SDL renderer. A font that cannot be loaded is logged
+// once and its labels get an estimated empty box.
+//
+//   auto fonts = std::make_unique<engine::sdl::SdlFontRenderer>(renderer, files);
+//   auto tex = fonts->render("Arial.ttf", 40, "120");
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <SDL2/SDL.h>
+
+#include "engine/label.h"
+#include "engine/resources.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+class SdlFontRenderer : public FontRenderer {
+public:
+    SdlFontRenderer(SDL_Renderer* renderer, FileSource& files);
+    ~SdlFontRenderer() override;
+
+    std::shared_ptr<Texture> render(const std::string& font, float size, const std::string& text) override;
+
+private:
+    struct OpenFont {
+        std::string bytes;  // SDL_ttf reads from this while the font is open
+        TTF_Font* font = nullptr;
+    };
+    TTF_Font* open(const std::string& font, int pixels);
+
+    SDL_Renderer* renderer_;
+    FileSource& files_;
+    bool ready_ = false;
+    std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts_;
+    std::set<std::string> reported_;
+    EstimatingFontRenderer estimate_;
+};
+
+}  // namespace engine::sdl

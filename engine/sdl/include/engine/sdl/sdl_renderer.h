@@ -1,0 +1,44 @@
+// The engine's Renderer on SDL_Renderer: each batch of quads the core hands
+// over becomes one SDL_RenderGeometry call, so position, anchor, scale,
+// rotation, skew, opacity and colour all come out of the vertices. Draw
+// calls are counted per frame.
+//
+//   engine::sdl::SdlRenderer renderer(display.renderer());
+//   director.setRenderer(std::make_unique<engine::sdl::SdlRenderer>(display.renderer()));
+//   renderer.drawCallsLastFrame();
+#pragma once
+
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/renderer.h"
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    void beginFrame(int widthPx, int heightPx) override;
+    void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void fillFrame(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
+    void endFrame() override;
+
+    int drawCalls() const { return drawCalls_; }                  // this frame so far
+    int drawCallsLastFrame() const { return lastDrawCalls_; }
+    int quadsLastFrame() const { return lastQuads_; }
+    SDL_Renderer* handle() const { return renderer_; }
+
+private:
+    SDL_BlendMode sdlBlend(BlendMode mode) const;
+
+    SDL_Renderer* renderer_;
+    SDL_BlendMode premultiplied_;
+    std::vector<SDL_Vertex> scratch_;
+    int drawCalls_ = 0, quads_ = 0;
+    int lastDrawCalls_ = 0, lastQuads_ = 0;
+};
+
+}  // namespace engine::sdl

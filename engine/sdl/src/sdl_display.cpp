@@ -1,0 +1,95 @@
+// Window or offscreen surface, the SDL renderer on it, and screenshots.
+#include "engine/sdl/sdl_display.h"
+
+#include <cstring>
+
+#include <SDL2/SDL_image.h>
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<SdlDisplay> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (o.width <= 0 || o.height <= 0) return fail("the frame size must be positive");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    std::unique_ptr<SdlDisplay> d(new SdlDisplay());
+    d->width_ = o.width;
+    d->height_ = o.height;
+    if (o.headless) {
+        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!d->surface_) return fail(SDL_GetError());
+        d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+        if (!d->renderer_) return fail(SDL_GetError());
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !asked) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return fail("no display found (SDL fell back to its " + std::string(driver) + " video driver)");
+        }
+        d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                      o.height, SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!d->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!d->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+        // The frame keeps its pixel size whatever the window's point size.
+        SDL_RenderSetLogicalSize(d->renderer_, o.width, o.height);
+    }
+    IMG_Init(IMG_INIT_PNG);
+    return d;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+float SdlDisplay::pixelsPerPoint() const {
+    if (!window_) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? float(width_) / float(w) : 1.0f;
+}
+
+SDL_Surface* SdlDisplay::readPixels() const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool SdlDisplay::saveScreenshot(const std::string& path, std::string* error) const {
+    SDL_Surface* s = readPixels();
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    // Screenshots are opaque frames: alpha left by blending is not part of the picture.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlDisplay::present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,102 @@
+// Touches, lifecycle and device resets from the SDL event queue.
+#include "engine/sdl/sdl_events.h"
+
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/label.h"
+#include "engine/touch.h"
+
+namespace engine::sdl {
+namespace {
+
+// Fingers get ids from 1; the mouse is finger 0.
+int fingerId(SDL_FingerID id) { return 1 + int(uint64_t(id) & 0x3fffffff); }
+
+void refreshLabels(Scene* scene) {
+    if (!scene) return;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(*scene, nodes);
+    for (Node* n : nodes) {
+        if (auto* label = dynamic_cast<Label*>(n)) label->refresh();
+    }
+}
+
+}  // namespace
+
+void reloadTextures(Director& director) {
+    director.textures().reloadAll();
+    refreshLabels(director.outgoingScene());
+    refreshLabels(director.runningScene());
+}
+
+void EventPump::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    mouseDown_ = false;
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    } else {
+        director_.stopAnimation();
+    }
+}
+
+void EventPump::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    } else {
+        director_.startAnimation();
+    }
+}
+
+void EventPump::handle(const SDL_Event& e) {
+    const Size frame = director_.getFrameSize();
+    switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+    case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: reloadTextures(director_); break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches already arrive as finger events; skip SDL's mouse copies.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        director_.queueTouch(TouchPhase::Began, 0, toView(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        director_.queueTouch(TouchPhase::Moved, 0, toView(float(e.motion.x), float(e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        director_.queueTouch(TouchPhase::Ended, 0, toView(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+        director_.queueTouch(TouchPhase::Began, fingerId(e.tfinger.fingerId),
+                             {e.tfinger.x * frame.width, e.tfinger.y * frame.height});
+        break;
+    case SDL_FINGERMOTION:
+        director_.queueTouch(TouchPhase::Moved, fingerId(e.tfinger.fingerId),
+                             {e.tfinger.x * frame.width, e.tfinger.y * frame.height});
+        break;
+    case SDL_FINGERUP:
+        director_.queueTouch(TouchPhase::Ended, fingerId(e.tfinger.fingerId),
+                             {e.tfinger.x * frame.width, e.tfinger.y * frame.height});
+        break;
+    default: break;
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,57 @@
+// TrueType text to textures with SDL2_ttf.
+#include "engine/sdl/sdl_font_renderer.h"
+
+#include <cmath>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_texture.h"
+
+namespace engine::sdl {
+
+SdlFontRenderer::SdlFontRenderer(SDL_Renderer* renderer, FileSource& files) : renderer_(renderer), files_(files) {
+    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ready_) log("cannot start the font library: %s", TTF_GetError());
+}
+
+SdlFontRenderer::~SdlFontRenderer() {
+    for (auto& [key, f] : fonts_) {
+        if (f->font) TTF_CloseFont(f->font);
+    }
+    fonts_.clear();
+    if (ready_) TTF_Quit();
+}
+
+TTF_Font* SdlFontRenderer::open(const std::string& font, int pixels) {
+    const auto key = std::make_pair(font, pixels);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second->font;
+    auto entry = std::make_unique<OpenFont>();
+    if (auto bytes = files_.read(font)) {
+        entry->bytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), int(entry->bytes.size()));
+        if (rw) entry->font = TTF_OpenFontRW(rw, 1, pixels);
+    }
+    if (!entry->font && reported_.insert(font).second) log("cannot load font %s", font.c_str());
+    TTF_Font* f = entry->font;
+    fonts_[key] = std::move(entry);
+    return f;
+}
+
+std::shared_ptr<Texture> SdlFontRenderer::render(const std::string& font, float size, const std::string& text) {
+    const int pixels = std::max(1, int(std::lround(size)));
+    TTF_Font* f = ready_ ? open(font, pixels) : nullptr;
+    if (!f) return estimate_.render(font, size, text);
+    const std::string name = "label:" + text;
+    if (text.empty()) return std::make_shared<SdlTexture>(name, 1, TTF_FontHeight(f), nullptr);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        log("cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
+        return estimate_.render(font, size, text);
+    }
+    auto tex = std::make_shared<SdlTexture>(name, s->w, s->h, textureFromSurface(renderer_, s));
+    SDL_FreeSurface(s);
+    return tex;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,28 @@
+// Assembles the SDL implementations of the engine's services.
+#include "engine/sdl/sdl_services.h"
+
+#include "engine/sdl/sdl_font_renderer.h"
+#include "engine/sdl/sdl_image_loader.h"
+#include "engine/sdl/sdl_mixer_audio.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine::sdl {
+
+Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio) {
+    Services s;
+    auto files = std::make_unique<DirectoryFiles>(resourceDir);
+    FileSource& f = *files;
+    s.files = std::move(files);
+    s.resourceDir = resourceDir;
+    s.images = std::make_unique<SdlImageLoader>(display.renderer(), f);
+    s.fonts = std::make_unique<SdlFontRenderer>(display.renderer(), f);
+    s.renderer = std::make_unique<SdlRenderer>(display.renderer());
+    if (audio.enabled) {
+        s.audio = openAudio(f, audio.channels);
+    } else {
+        s.audio = std::make_unique<RecordingAudioBackend>();
+    }
+    return s;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,28 @@
+// The desktop program's command line.
+//
+//   desktop::Options o;
+//   std::string error;
+//   if (!desktop::parseCommandLine(argc, argv, o, &error)) { fputs(error.c_str(), stderr); return 2; }
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct Options {
+    int width = 576, height = 1024;
+    bool headless = false;
+    bool realtime = false;
+    bool demo = false;
+    bool help = false;
+    std::string script;     // empty: none
+    std::string trace;      // empty: none; "-": standard output
+    std::string shots;      // empty: none
+    std::string resources;  // empty: the program's default
+    int audioChannels = 16;
+};
+
+bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string* error);
+std::string usage(const std::string& program);
+
+}  // namespace desktop

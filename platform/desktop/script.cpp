@@ -1,0 +1,172 @@
+// Script parsing: every error names the file and the line.
+#include "script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+bool integer(const std::string& s, int& out) {
+    double d = 0;
+    if (!number(s, d) || d != std::floor(d) || d < 1 || d > 100000) return false;
+    out = int(d);
+    return true;
+}
+
+// Reads a point at tokens[i]: "X Y" or "@name[+DX,DY]".
+bool point(const std::vector<std::string>& t, size_t& i, ScriptPoint& p, std::string& why) {
+    if (i >= t.size()) {
+        why = "a point is missing";
+        return false;
+    }
+    const std::string& s = t[i];
+    if (s[0] == '@') {
+        std::string name = s.substr(1);
+        p.at = {};
+        const size_t plus = name.find('+');
+        if (plus != std::string::npos) {
+            const std::string off = name.substr(plus + 1);
+            name = name.substr(0, plus);
+            const size_t comma = off.find(',');
+            double dx = 0, dy = 0;
+            if (comma == std::string::npos || !number(off.substr(0, comma), dx) || !number(off.substr(comma + 1), dy)) {
+                why = "bad offset in '" + s + "' (want @name+DX,DY)";
+                return false;
+            }
+            p.at = {float(dx), float(dy)};
+        }
+        if (name.empty()) {
+            why = "'@' needs a node name";
+            return false;
+        }
+        p.name = name;
+        ++i;
+        return true;
+    }
+    double x = 0, y = 0;
+    if (i + 1 >= t.size() || !number(t[i], x) || !number(t[i + 1], y)) {
+        why = "bad point at '" + s + "' (want X Y or @name)";
+        return false;
+    }
+    p.name.clear();
+    p.at = {float(x), float(y)};
+    i += 2;
+    return true;
+}
+
+bool parseLine(const std::vector<std::string>& t, ScriptCommand& c, std::string& why) {
+    static const std::map<std::string, Kind> kinds = {
+        {"wait", Kind::Wait},         {"tap", Kind::Tap},       {"down", Kind::Down},
+        {"move", Kind::Move},         {"up", Kind::Up},         {"cancel", Kind::Cancel},
+        {"slide", Kind::Slide},       {"drag", Kind::Drag},     {"rub", Kind::Rub},
+        {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"shot", Kind::Shot},
+        {"dump", Kind::Dump},         {"expect-scene", Kind::ExpectScene}};
+    auto it = kinds.find(t[0]);
+    if (it == kinds.end()) {
+        why = "unknown command '" + t[0] + "'";
+        return false;
+    }
+    c.kind = it->second;
+    size_t i = 1;
+    switch (c.kind) {
+    case Kind::Wait:
+        if (t.size() != 2 || !number(t[1], c.seconds) || c.seconds < 0) {
+            why = "wait needs SECONDS (a number, 0 or more)";
+            return false;
+        }
+        return true;
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        if (!point(t, i, c.from, why)) return false;
+        break;
+    case Kind::Slide:
+    case Kind::Drag:
+    case Kind::Rub:
+        if (!point(t, i, c.from, why) || !point(t, i, c.to, why)) return false;
+        if (i < t.size()) {
+            if (!integer(t[i], c.moves)) {
+                why = "MOVES must be a whole number of 1 or more, got '" + t[i] + "'";
+                return false;
+            }
+            ++i;
+        } else if (c.kind == Kind::Rub) {
+            why = "rub needs P1 P2 MOVES";
+            return false;
+        }
+        break;
+    case Kind::Shot:
+    case Kind::ExpectScene:
+        if (t.size() != 2) {
+            why = t[0] + (c.kind == Kind::Shot ? " needs a file name" : " needs a scene name");
+            return false;
+        }
+        c.arg = t[1];
+        return true;
+    case Kind::Cancel:
+    case Kind::Background:
+    case Kind::Foreground:
+    case Kind::Dump: break;
+    }
+    if (i != t.size()) {
+        why = "unexpected '" + t[i] + "' after " + t[0];
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(const std::string& text, const std::string& file, std::string* error) {
+    Script s;
+    s.file = file;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string body = raw.substr(0, raw.find('#'));
+        std::istringstream words(body);
+        std::vector<std::string> t;
+        for (std::string w; words >> w;) t.push_back(w);
+        if (t.empty()) continue;
+        ScriptCommand c;
+        c.line = line;
+        c.text = body.substr(body.find_first_not_of(" \t"));
+        while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r')) c.text.pop_back();
+        std::string why;
+        if (!parseLine(t, c, why)) {
+            if (error) *error = file + ":" + std::to_string(line) + ": " + why;
+            return std::nullopt;
+        }
+        s.commands.push_back(std::move(c));
+    }
+    return s;
+}
+
+std::optional<Script> loadScript(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseScript(ss.str(), path, error);
+}
+
+}  // namespace desktop

@@ -1,0 +1,149 @@
+// The frame-by-frame execution of script commands.
+#include "script_runner.h"
+
+#include "engine/dump.h"
+#include "engine/layer.h"
+
+namespace desktop {
+
+using Kind = ScriptCommand::Kind;
+using engine::TouchPhase;
+using engine::Vec2;
+
+Vec2 ScriptRunner::designToView(Vec2 d) {
+    engine::Director& dir = host_.director();
+    const engine::Size v = dir.getVisibleSize();
+    return dir.convertToView({d.x * v.width / 768.0f, d.y * v.height / 1024.0f});
+}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
+    error_ = script_.file + ":" + std::to_string(c.line) + ": " + why + " (" + c.text + ")";
+    steps_.clear();
+    done_ = true;
+}
+
+bool ScriptRunner::resolve(const ScriptPoint& p, Vec2& design) {
+    if (p.name.empty()) {
+        design = p.at;
+        return true;
+    }
+    engine::Director& dir = host_.director();
+    engine::Scene* scene = dir.runningScene();
+    engine::Node* n = scene ? scene->findByName(p.name) : nullptr;
+    if (!n) return false;
+    Vec2 centre = n->boundingBox().centre();
+    if (engine::Node* parent = n->parent()) centre = parent->convertToWorldSpace(centre);
+    const engine::Size v = dir.getVisibleSize();
+    design = Vec2{centre.x * 768.0f / v.width, centre.y * 1024.0f / v.height} + p.at;
+    return true;
+}
+
+void ScriptRunner::touch(TouchPhase phase, Vec2 design) {
+    last_ = design;
+    host_.director().queueTouch(phase, 0, designToView(design));
+}
+
+bool ScriptRunner::start(const ScriptCommand& c) {
+    Vec2 a, b;
+    if (!resolve(c.from, a)) {
+        fail(c, "no node named '" + c.from.name + "' in the running scene");
+        return false;
+    }
+    if (!resolve(c.to, b)) {
+        fail(c, "no node named '" + c.to.name + "' in the running scene");
+        return false;
+    }
+    auto push = [this](TouchPhase phase, Vec2 p) { steps_.push_back([this, phase, p] { touch(phase, p); }); };
+    auto slide = [&](Vec2 from, Vec2 to, int moves) {
+        for (int i = 1; i <= moves; ++i) push(TouchPhase::Moved, from + (to - from) * (float(i) / float(moves)));
+    };
+    switch (c.kind) {
+    case Kind::Tap:
+        push(TouchPhase::Began, a);
+        push(TouchPhase::Ended, a);
+        break;
+    case Kind::Down: push(TouchPhase::Began, a); break;
+    case Kind::Move: push(TouchPhase::Moved, a); break;
+    case Kind::Up: push(TouchPhase::Ended, a); break;
+    case Kind::Cancel: steps_.push_back([this] { touch(TouchPhase::Cancelled, last_); }); break;
+    case Kind::Slide: slide(a, b, c.moves); break;
+    case Kind::Drag:
+        push(TouchPhase::Began, a);
+        slide(a, b, c.moves);
+        push(TouchPhase::Ended, b);
+        break;
+    case Kind::Rub: {
+        push(TouchPhase::Began, a);
+        slide(a, b, 20);
+        Vec2 at = b;
+        for (int i = 0; i < c.moves; ++i) {
+            at = i % 2 == 0 ? b + Vec2{6, 0} : b;
+            push(TouchPhase::Moved, at);
+        }
+        push(TouchPhase::Ended, at);
+        break;
+    }
+    case Kind::Wait: waitLeft_ = c.seconds; break;
+    case Kind::Background: host_.background(); break;
+    case Kind::Foreground: host_.foreground(); break;
+    case Kind::Shot: {
+        std::string why;
+        if (!host_.saveShot(c.arg, &why)) {
+            fail(c, "cannot save the screenshot: " + why);
+            return false;
+        }
+        break;
+    }
+    case Kind::Dump: {
+        engine::Director& dir = host_.director();
+        if (engine::Scene* s = dir.runningScene()) {
+            dir.trace().emit("dump", {{"nodes", engine::Json{engine::dumpNodes(*s)}}});
+        } else {
+            dir.trace().emit("dump", {{"nodes", engine::Json{"[]"}}});
+        }
+        break;
+    }
+    case Kind::ExpectScene: {
+        engine::Scene* s = host_.director().runningScene();
+        const std::string actual = s ? s->className() : "(none)";
+        if (actual != c.arg) {
+            fail(c, "expected scene " + c.arg + ", the running scene is " + actual);
+            return false;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+void ScriptRunner::beforeFrame() {
+    if (done_ || steps_.empty()) return;
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+}
+
+void ScriptRunner::afterFrame(double dt) {
+    if (done_) return;
+    if (waitLeft_ > 0) {
+        waitLeft_ -= dt;
+        // A run of 1/60 s frames lands on the second, give or take rounding.
+        if (waitLeft_ > 1e-6) return;
+        waitLeft_ = 0;
+    }
+    if (!steps_.empty()) return;
+    for (;;) {
+        if (current_ >= 0) host_.commandDone(script_.commands[size_t(current_)], current_);
+        current_ = -1;
+        if (next_ >= script_.commands.size()) {
+            done_ = true;
+            return;
+        }
+        current_ = int(next_++);
+        const ScriptCommand& c = script_.commands[size_t(current_)];
+        if (!start(c)) return;
+        if (!steps_.empty() || waitLeft_ > 0) return;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+// Writes trace events as JSON lines to a file or standard output ("-").
+// Lines are flushed as they come, so a crash keeps what led up to it.
+//
+//   desktop::TraceWriter writer;
+//   if (!writer.open("trace.jsonl", &error)) ...;
+//   director.trace().addSink([&](const engine::TraceEvent& e) { writer.write(e); });
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "engine/trace.h"
+
+namespace desktop {
+
+class TraceWriter {
+public:
+    TraceWriter() = default;
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    bool open(const std::string& path, std::string* error);
+    void write(const engine::TraceEvent& e);
+
+private:
+    FILE* out_ = nullptr;
+    bool owned_ = false;
+};
+
+}  // namespace desktop

@@ -131,6 +131,36 @@ TEST(Drawing, HiddenNodesAndTheirChildrenAreSkipped) {
     EXPECT_EQ(s.h.renderer().quads, 2);
 }
 
+namespace {
+
+// Remembers the image of each batch it is sent.
+struct BatchRecorder : engine::Renderer {
+    std::vector<std::string> images;
+    void drawTriangles(const engine::Texture* t, engine::BlendMode, const engine::Vertex*, int, const int*,
+                       int) override {
+        images.push_back(t ? t->name() : "");
+    }
+    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+};
+
+}  // namespace
+
+TEST(Drawing, FollowsTheDrawingOrder) {
+    Stage s;
+    auto recorder = std::make_unique<BatchRecorder>();
+    BatchRecorder* batches = recorder.get();
+    s.director().setRenderer(std::move(recorder));
+    auto* body = s.layer->addChild(engine::Sprite::create("button.png"), 1);
+    body->addChild(engine::Sprite::create("face_1.png"), -1);
+    body->addChild(engine::Sprite::create("face_2.png"), 2);
+    body->addChild(engine::Sprite::create("face_3.png"), 2);
+    s.layer->addChild(engine::Sprite::create("pill.png"), 1);
+    s.layer->addChild(engine::Sprite::create("pill.png"), 0);
+    s.h.step();
+    EXPECT_EQ(batches->images, (std::vector<std::string>{"pill.png", "face_1.png", "button.png", "face_2.png",
+                                                         "face_3.png", "pill.png"}));
+}
+
 TEST(Removal, RemovingItselfFromItsOwnCallBackIsSafeAndTakesEffectAfterTheFrame) {
     Stage s;
     bool gone = false;

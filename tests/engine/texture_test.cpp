@@ -1,0 +1,82 @@
+// The texture cache: each file loaded once, real sizes from the PNG header,
+// and a visible placeholder for a missing or broken image.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "stage.h"
+
+namespace {
+
+// Counts the loads that reach the real loader.
+class CountingLoader : public engine::ImageLoader {
+public:
+    CountingLoader(engine::FileSource& files, std::map<std::string, int>& loads) : real_(files), loads_(loads) {}
+    std::shared_ptr<engine::Texture> load(const std::string& name) override {
+        ++loads_[name];
+        return real_.load(name);
+    }
+    std::shared_ptr<engine::Texture> placeholder(const std::string& name) override { return real_.placeholder(name); }
+
+private:
+    engine::PngSizeLoader real_;
+    std::map<std::string, int>& loads_;
+};
+
+}  // namespace
+
+TEST(TextureCache, LoadsEachFileOnceAndSpritesTakeItsSize) {
+    engine::DirectoryFiles files(enginetest::fixtureDir());
+    std::map<std::string, int> loads;
+    engine::Services services;
+    services.images = std::make_unique<CountingLoader>(files, loads);
+    engine::Director director(std::move(services));
+
+    auto a = engine::Sprite::create("pill.png");
+    auto b = engine::Sprite::create("pill.png");
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(a->contentSize(), engine::Size(40, 20));
+    b->setTexture("button.png");
+    EXPECT_EQ(b->contentSize(), engine::Size(100, 40));
+    b->setTexture("pill.png");
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"pill.png", 1}, {"button.png", 1}}));
+}
+
+TEST(TextureCache, MissingOrBrokenImagesGetOnePlaceholderLogAndTraceEach) {
+    for (const char* name : {"no_such_image.png", "not_an_image.png"}) {
+        engine::testing::Harness h({768, 1024}, enginetest::fixtureDir());
+        auto first = engine::Sprite::create(name);
+        auto again = engine::Sprite::create(name);
+        auto other = engine::Sprite::create("pill.png");
+        other->setTexture(name);
+
+        for (engine::Sprite* s : {first.get(), again.get(), other.get()}) {
+            ASSERT_NE(s->texture(), nullptr) << name;
+            EXPECT_TRUE(s->texture()->isPlaceholder()) << name;
+            EXPECT_EQ(s->contentSize(), engine::Size(64, 64)) << name;
+            EXPECT_EQ(s->imageName(), name);
+        }
+        EXPECT_EQ(h.logLines().size(), 1u) << name;
+        EXPECT_TRUE(h.logged(std::string("missing image: ") + name)) << name;
+        EXPECT_EQ(h.count("missing"), 1) << name;
+        EXPECT_EQ(h.count("missing", "file", name), 1) << name;
+    }
+}
+
+TEST(TextureCache, AfterASceneChangeDropsWhatNoSceneUses) {
+    engine::testing::Harness h({768, 1024}, enginetest::fixtureDir());
+    auto first = engine::Scene::create();
+    first->addChild(engine::Sprite::create("pill.png"));
+    first->addChild(engine::Sprite::create("button.png"));
+    h.run(std::move(first));
+    auto second = engine::Scene::create();
+    second->addChild(engine::Sprite::create("button.png"));
+    h.director().replaceScene(std::move(second), 0.5f);
+    h.step(30);
+    ASSERT_FALSE(h.director().isTransitioning());
+    auto& cache = h.director().textures();
+    EXPECT_FALSE(cache.contains("pill.png"));
+    EXPECT_TRUE(cache.contains("button.png"));
+}

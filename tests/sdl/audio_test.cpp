@@ -1,0 +1,122 @@
+// Effects, channels and music on SDL2_mixer (the dummy audio driver), and
+// the silent fallback without a device.
+#include <cstdlib>
+
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "engine/sdl/sdl_mixer_audio.h"
+#include "sdl_fixture.h"
+
+namespace {
+
+using engine::sdl::SdlMixerAudio;
+
+struct Mixer {
+    explicit Mixer(int channels) : audio(SdlMixerAudio::open(files, channels, &error)) {}
+    sdltest::TestFiles files;
+    std::string error;
+    std::unique_ptr<SdlMixerAudio> audio;
+};
+
+TEST(Effects, StopByIdLeavesTheEffectThatReusedTheChannel) {
+    Mixer m(1);
+    ASSERT_TRUE(m.audio) << m.error;
+    ASSERT_TRUE(m.audio->playEffect(101, "demo_loop.wav", true, 1, 0, 1));
+    ASSERT_TRUE(m.audio->playEffect(102, "demo_tone.mp3", true, 1, 0, 1));  // takes the only channel
+    EXPECT_FALSE(m.audio->isPlaying(101));
+    m.audio->stopEffect(101);
+    EXPECT_TRUE(m.audio->isPlaying(102));
+    m.audio->stopEffect(102);
+    EXPECT_FALSE(m.audio->isPlaying(102));
+    m.audio->stopEffect(999);  // unknown ids are ignored
+}
+
+TEST(Effects, AOneShotGivesWayBeforeALoop) {
+    Mixer m(2);
+    ASSERT_TRUE(m.audio) << m.error;
+    m.audio->playEffect(1, "demo_loop.wav", true, 1, 0, 1);
+    m.audio->playEffect(2, "demo_beep.wav", false, 1, 0, 1);
+    const int beepChannel = m.audio->channelOf(2);
+    m.audio->playEffect(3, "demo_tone.mp3", false, 1, 0, 1);
+    EXPECT_TRUE(m.audio->isPlaying(1));
+    EXPECT_EQ(m.audio->channelOf(3), beepChannel);
+    m.audio->stopEffect(2);
+    EXPECT_TRUE(m.audio->isPlaying(3));
+    EXPECT_TRUE(m.audio->isPlaying(1));
+}
+
+TEST(Effects, VolumeReachesPlayingAndLaterEffectsAndIsClamped) {
+    sdltest::SdlScene s(64, 64, true);
+    engine::Audio& audio = s.director().audio();
+    auto* mixer = dynamic_cast<SdlMixerAudio*>(&audio.backend());
+    ASSERT_NE(mixer, nullptr);
+    const unsigned first = audio.playEffect("demo_loop.wav", true);
+    audio.setEffectsVolume(0.5f);
+    EXPECT_EQ(mixer->channelVolume(mixer->channelOf(first)), 64);
+    const unsigned later = audio.playEffect("demo_loop.wav", true);
+    EXPECT_EQ(mixer->channelVolume(mixer->channelOf(later)), 64);
+    audio.setEffectsVolume(5.0f);
+    EXPECT_EQ(mixer->channelVolume(mixer->channelOf(first)), 128);
+    audio.setEffectsVolume(-1.0f);
+    EXPECT_EQ(mixer->channelVolume(mixer->channelOf(later)), 0);
+    EXPECT_NE(first, later);
+}
+
+TEST(Effects, PauseAndResumeAll) {
+    Mixer m(4);
+    ASSERT_TRUE(m.audio) << m.error;
+    m.audio->playEffect(1, "demo_loop.wav", true, 1, 0, 1);
+    m.audio->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(m.audio->channelOf(1)), 1);
+    m.audio->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(m.audio->channelOf(1)), 0);
+    EXPECT_TRUE(m.audio->isPlaying(1));
+}
+
+TEST(Music, PlaysPausesAndResumesMp3AndWav) {
+    Mixer m(2);
+    ASSERT_TRUE(m.audio) << m.error;
+    for (const char* file : {"demo_music.mp3", "demo_loop.wav"}) {
+        ASSERT_TRUE(m.audio->playMusic(file, true)) << file;
+        EXPECT_TRUE(m.audio->isMusicPlaying()) << file;
+        m.audio->pauseMusic();
+        EXPECT_TRUE(m.audio->isMusicPaused()) << file;
+        m.audio->resumeMusic();
+        EXPECT_FALSE(m.audio->isMusicPaused()) << file;
+    }
+}
+
+TEST(Sounds, MissingOrCorruptFilesAreLoggedOnceAndStillGetIds) {
+    sdltest::SdlScene s(64, 64, true);
+    engine::Audio& audio = s.director().audio();
+    for (const char* file : {"no_such.wav", "corrupt.wav"}) {
+        const unsigned a = audio.playEffect(file);
+        const unsigned b = audio.playEffect(file);
+        EXPECT_NE(a, 0u);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(s.logCount(std::string("cannot play sound: ") + file), 1) << file;
+    }
+    audio.playBackgroundMusic("no_such.mp3", true);
+    EXPECT_EQ(s.logCount("cannot play sound: no_such.mp3"), 1);
+}
+
+TEST(NoDevice, OneLogLineAndTheSilentBackend) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> lines;
+    engine::setLogToStderr(false);
+    const int sink = engine::addLogSink([&](const std::string& l) { lines.push_back(l); });
+    sdltest::TestFiles files;
+    auto backend = engine::sdl::openAudio(files);
+    engine::removeLogSink(sink);
+    engine::setLogToStderr(true);
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(dynamic_cast<engine::RecordingAudioBackend*>(backend.get()), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("no audio device", 0), 0u) << lines[0];
+    EXPECT_TRUE(backend->playEffect(1, "demo_beep.wav", false, 1, 0, 1));
+}
+
+}  // namespace

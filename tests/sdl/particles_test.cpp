@@ -1,0 +1,187 @@
+// Particle systems: parsing, emission and removal, determinism, blend, and
+// broken descriptions. Runs on the core with the counting renderer.
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+
+namespace {
+
+using engine::ParticleSystem;
+using engine::testing::Harness;
+
+// Records what the core hands to the renderer.
+class CapturingRenderer : public engine::Renderer {
+public:
+    void drawTriangles(const engine::Texture*, engine::BlendMode blend, const engine::Vertex* v, int n, const int*,
+                       int) override {
+        blends.push_back(blend);
+        vertices.insert(vertices.end(), v, v + n);
+    }
+    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    std::vector<engine::BlendMode> blends;
+    std::vector<engine::Vertex> vertices;
+};
+
+engine::Layer* layerOf(Harness& h) {
+    auto scene = engine::Scene::create();
+    auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+    h.run(std::move(scene));
+    return layer;
+}
+
+TEST(ParticleBlend, GlFactorsMapToBlendModes) {
+    struct Row {
+        int src, dst;
+        engine::BlendMode mode;
+    };
+    const Row rows[] = {{770, 1, engine::BlendMode::Additive}, {1, 1, engine::BlendMode::Additive},
+                        {770, 771, engine::BlendMode::Alpha},  {1, 771, engine::BlendMode::Alpha},
+                        {1, 0, engine::BlendMode::None}};
+    for (const Row& r : rows) EXPECT_EQ(engine::blendModeFromGL(r.src, r.dst), r.mode) << r.src << "," << r.dst;
+}
+
+TEST(ParticleDescription, ReadsBothEmitterTypes) {
+    Harness h({768, 1024}, DEMO_ASSETS);
+    const auto gravity = ParticleSystem::create("demo_sparkle.plist");
+    const auto& g = gravity->description();
+    EXPECT_EQ(g.emitter, engine::ParticleDescription::Emitter::Gravity);
+    EXPECT_EQ(g.maxParticles, 60);
+    EXPECT_FLOAT_EQ(g.duration, 1.5f);
+    EXPECT_FLOAT_EQ(g.gravity.y, -120);
+    EXPECT_EQ(g.blend, engine::BlendMode::Additive);
+    EXPECT_EQ(g.textureFile, "demo_star.png");
+    EXPECT_EQ(gravity->texture()->size(), engine::Size(32, 32));
+    const auto radius = ParticleSystem::create("demo_swirl.plist");
+    EXPECT_EQ(radius->description().emitter, engine::ParticleDescription::Emitter::Radius);
+    EXPECT_FLOAT_EQ(radius->description().maxRadius, 90);
+    EXPECT_FLOAT_EQ(radius->description().rotatePerSecond, 120);
+    EXPECT_LT(radius->description().duration, 0);
+}
+
+TEST(ParticleSystem, FiniteSystemStopsEmittingThenRemovesItselfAfterItsLastParticle) {
+    Harness h({768, 1024}, DEMO_ASSETS);
+    auto* layer = layerOf(h);
+    auto* sparkle = layer->addChild(ParticleSystem::create("demo_sparkle.plist"));
+    h.advance(0.5);
+    EXPECT_TRUE(sparkle->isActive());
+    EXPECT_GT(sparkle->particleCount(), 10);
+    EXPECT_LE(sparkle->particleCount(), 60);
+    h.advance(1.05);  // past the 1.5 s duration
+    EXPECT_FALSE(sparkle->isActive());
+    EXPECT_EQ(layer->children().size(), 1u) << "still there while particles live";
+    h.advance(1.0);   // lifespan 0.8 + 0.2 variance
+    EXPECT_TRUE(layer->children().empty());
+}
+
+TEST(ParticleSystem, EndlessRadiusSystemKeepsWithinItsRadiiAndCount) {
+    Harness h({768, 1024}, DEMO_ASSETS);
+    auto capture = std::make_unique<CapturingRenderer>();
+    auto* renderer = capture.get();
+    h.director().setRenderer(std::move(capture));
+    auto* layer = layerOf(h);
+    auto* swirl = layer->addChild(ParticleSystem::create("demo_swirl.plist"));
+    swirl->setPosition(384, 512);
+    h.advance(5);
+    EXPECT_TRUE(swirl->isActive());
+    EXPECT_EQ(layer->children().size(), 1u);
+    EXPECT_LE(swirl->particleCount(), 40);
+    EXPECT_GT(swirl->particleCount(), 30);
+    renderer->vertices.clear();
+    h.step();
+    ASSERT_FALSE(renderer->vertices.empty());
+    for (size_t i = 0; i + 3 < renderer->vertices.size(); i += 4) {
+        // Quad centre in design units (scale 1 at 768 x 1024), y flipped back.
+        const float cx = (renderer->vertices[i].x + renderer->vertices[i + 2].x) / 2;
+        const float cy = 1024 - (renderer->vertices[i].y + renderer->vertices[i + 2].y) / 2;
+        const float r = std::hypot(cx - 384, cy - 512);
+        EXPECT_GE(r, 9.0f);
+        EXPECT_LE(r, 91.0f);
+    }
+    for (auto b : renderer->blends) EXPECT_EQ(b, engine::BlendMode::Alpha);
+}
+
+TEST(ParticleSystem, SameDescriptionDrawsTheSameParticles) {
+    std::vector<engine::Vertex> runs[2];
+    for (auto& run : runs) {
+        Harness h({768, 1024}, DEMO_ASSETS);
+        auto capture = std::make_unique<CapturingRenderer>();
+        auto* renderer = capture.get();
+        h.director().setRenderer(std::move(capture));
+        layerOf(h)->addChild(ParticleSystem::create("demo_sparkle.plist"))->setPosition(300, 300);
+        h.advance(0.7);
+        renderer->vertices.clear();
+        h.step();
+        run = renderer->vertices;
+        ASSERT_FALSE(run.empty());
+        for (auto b : renderer->blends) EXPECT_EQ(b, engine::BlendMode::Additive);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        EXPECT_EQ(runs[0][i].x, runs[1][i].x);
+        EXPECT_EQ(runs[0][i].a, runs[1][i].a);
+    }
+}
+
+TEST(ParticleSystem, BrokenDescriptionsGiveAnInertSystemAndOneLogLine) {
+    for (const char* file : {"no_such.plist", "broken.plist", "not_particles.plist"}) {
+        Harness h({768, 1024}, FIXTURE_DIR);
+        auto* layer = layerOf(h);
+        auto* system = layer->addChild(ParticleSystem::create(file));
+        ASSERT_NE(system, nullptr);
+        h.advance(3);
+        EXPECT_FALSE(system->isValid()) << file;
+        EXPECT_EQ(system->particleCount(), 0) << file;
+        EXPECT_EQ(layer->children().size(), 1u) << file << ": stays, so pointers to it stay good";
+        EXPECT_EQ(h.count("missing", "file", file), 1) << file;
+        EXPECT_EQ(h.logLines().size(), 1u) << file;
+        EXPECT_EQ(h.renderer().quads, 0) << file;
+    }
+}
+
+std::string base64(const std::string& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        const uint32_t n = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
+        for (int k = 18; k >= 0; k -= 6) out += abc[(n >> k) & 63];
+    }
+    if (i < in.size()) {
+        uint32_t n = uint8_t(in[i]) << 16;
+        if (i + 1 < in.size()) n |= uint8_t(in[i + 1]) << 8;
+        out += abc[(n >> 18) & 63];
+        out += abc[(n >> 12) & 63];
+        out += i + 1 < in.size() ? abc[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+TEST(ParticleSystem, EmbeddedTextureIsUsedWhenTheFileIsAbsent) {
+    // A PNG header of a 5 x 3 image is all the size-reading loader needs.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03\x08\x06\0\0\0", 29);
+    std::string packed(compressBound(uLong(png.size())), '\0');
+    uLongf len = uLongf(packed.size());
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &len, reinterpret_cast<const Bytef*>(png.data()),
+                       uLong(png.size())),
+              Z_OK);
+    packed.resize(len);
+    const std::string xml = "<plist><dict><key>maxParticles</key><integer>4</integer>"
+                            "<key>particleLifespan</key><real>1</real>"
+                            "<key>textureFileName</key><string>embedded_only.png</string>"
+                            "<key>textureImageData</key><string>" + base64(packed) + "</string></dict></plist>";
+    auto desc = engine::ParticleDescription::parse(xml);
+    ASSERT_TRUE(desc);
+    Harness h({768, 1024}, FIXTURE_DIR);
+    ParticleSystem system("inline.plist", desc);
+    ASSERT_TRUE(system.texture());
+    EXPECT_EQ(system.texture()->size(), engine::Size(5, 3));
+    EXPECT_FALSE(system.texture()->isPlaceholder());
+    EXPECT_EQ(h.count("missing"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// A headless SDL director for backend tests: software renderer on a memory
+// surface, the demo assets plus the broken files of fixtures/, log lines
+// kept, and pixels read back in view coordinates.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/engine.h"
+#include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace sdltest {
+
+// Files from the fixture directory first, then the demo assets.
+class TestFiles : public engine::FileSource {
+public:
+    std::optional<std::string> read(const std::string& name) override {
+        if (auto f = fixtures_.read(name)) return f;
+        return demo_.read(name);
+    }
+
+private:
+    engine::DirectoryFiles fixtures_{FIXTURE_DIR};
+    engine::DirectoryFiles demo_{DEMO_ASSETS};
+};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class SdlScene {
+public:
+    explicit SdlScene(int w = 200, int h = 200, bool audio = false);
+    ~SdlScene();
+
+    engine::Director& director() { return *director_; }
+    engine::sdl::SdlRenderer& renderer() { return *renderer_; }
+    engine::sdl::SdlDisplay& display() { return *display_; }
+    // A layer in a running scene (design resolution = frame size, scale 1).
+    engine::Layer& layer() { return *layer_; }
+    void frame() { director_->frame(1 / 60.0f); }
+    // The pixel at view (x, y), origin top-left.
+    Rgba pixel(int x, int y);
+    int logCount(const std::string& start) const;
+    std::vector<std::string> logs;
+
+private:
+    std::unique_ptr<engine::sdl::SdlDisplay> display_;
+    std::unique_ptr<engine::Director> director_;
+    engine::sdl::SdlRenderer* renderer_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+    int sink_ = 0;
+    SDL_Surface* pixels_ = nullptr;
+};
+
+}  // namespace sdltest

@@ -229,10 +229,24 @@ void Node::fireTimer(uint64_t seq) {
         cb(elapsed);
         return;
     }
-    // Keep the remainder; a zero interval fires once per frame.
-    it->elapsed = it->delay > 0 ? it->elapsed - it->delay : 0;
-    std::function<void(float)> cb = it->callback;
-    cb(elapsed);
+    if (it->delay <= 0) {
+        // A zero interval fires once per frame.
+        it->elapsed = 0;
+        std::function<void(float)> cb = it->callback;
+        cb(elapsed);
+        return;
+    }
+    // Once per whole interval, keeping the remainder, so an interval shorter
+    // than the frame still fires as often as it has accumulated. The call
+    // may cancel the timer or add others, so look it up again each time.
+    constexpr int kMaxFiresPerFrame = 64;
+    for (int fired = 0; fired < kMaxFiresPerFrame && it != timers_.end() && reached(*it); ++fired) {
+        const float since = float(it->elapsed);
+        it->elapsed -= it->delay;
+        std::function<void(float)> cb = it->callback;
+        cb(since);
+        it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
+    }
 }
 
 // --- touch ---

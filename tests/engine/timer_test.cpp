@@ -105,6 +105,8 @@ TEST(Repeating, KeepsTheRemainderSoNoTimeIsLost) {
         {"uneven interval", 0.04f, 60, {3, 5, 8, 10, 12}, 25},
         {"whole frames", 0.25f, 60, {15, 30, 45, 60}, 4},
         {"every frame", 0, 10, {1, 2, 3}, 10},
+        // 0.01 s is 0.6 frames: one frame holds one or two intervals.
+        {"shorter than a frame", 0.01f, 60, {1, 2, 2, 3, 3, 4}, 100},
     };
     for (const Case& c : cases) {
         ClockStage s;

@@ -1,0 +1,224 @@
+// The demo scene program run headless with scripts: its trace, its exit code
+// and message, and its screenshots against reviewed reference images.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+    std::vector<std::string> trace;
+
+    // Lines of the trace that contain every one of `parts`.
+    std::vector<std::string> find(std::initializer_list<std::string> parts) const {
+        std::vector<std::string> out;
+        for (const auto& l : trace) {
+            bool all = true;
+            for (const auto& p : parts) all = all && l.find(p) != std::string::npos;
+            if (all) out.push_back(l);
+        }
+        return out;
+    }
+    double timeOf(const std::string& part) const {
+        for (const auto& l : trace) {
+            if (l.find(part) != std::string::npos) return std::atof(l.c_str() + 5);
+        }
+        return -1;
+    }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class E2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("doctor-e2e-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    // Runs the program with `script`; `env` goes before the command.
+    RunResult run(const std::string& script, const std::string& args = "--headless", const std::string& env = "") {
+        const fs::path s = dir_ / "test.script", t = dir_ / "trace.jsonl", e = dir_ / "stderr.txt";
+        std::ofstream(s) << script;
+        fs::remove(t);
+        const std::string cmd = "env " + env + " " DEMO_BINARY " " + args + " --script '" + s.string() +
+                                "' --trace '" + t.string() + "' 2>'" + e.string() + "' >/dev/null";
+        RunResult r;
+        const int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = slurp(e);
+        std::istringstream lines(slurp(t));
+        for (std::string l; std::getline(lines, l);) r.trace.push_back(l);
+        return r;
+    }
+    fs::path dir_;
+};
+
+TEST_F(E2E, TouchesReachTheirListenersAndMenusFireOnRelease) {
+    const RunResult r = run(
+        "wait 0.1\n"
+        "tap @pad\n"
+        "drag @pad @pad+50,0 5\n"
+        "tap 40 300        # on the layer, away from every node\n"
+        "down @soundButton\n"
+        "wait 0.5\n"
+        "up @soundButton\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.find({"\"pad began\""}).size(), 2u);
+    EXPECT_EQ(r.find({"pad ended after 0 moves"}).size(), 1u);
+    EXPECT_EQ(r.find({"pad ended after 5 moves"}).size(), 1u);
+    EXPECT_EQ(r.find({"layer began at 30,300"}).size(), 1u) << "x is scaled by visible width / 768";
+    EXPECT_EQ(r.find({"layer began"}).size(), 1u) << "the pad swallows its touches, the menu its own";
+    EXPECT_GE(r.timeOf("menu soundButton") - r.timeOf("layer ended"), 0.5) << "the callback waits for the release";
+}
+
+TEST_F(E2E, EffectsGetIdsAndStopTheRightOneAfterChannelReuse) {
+    const RunResult r = run("tap @soundButton\nwait 0.1\n", "--headless --audio-channels 2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto effects = r.find({"\"ev\":\"effect\""});
+    ASSERT_EQ(effects.size(), 4u);
+    EXPECT_NE(effects[0].find("\"id\":1}"), std::string::npos) << effects[0];
+    EXPECT_NE(effects[1].find("\"id\":2}"), std::string::npos) << effects[1];
+    EXPECT_NE(effects[2].find("\"id\":3}"), std::string::npos) << effects[2];
+    EXPECT_EQ(r.find({"\"stop-effect\",\"id\":2"}).size(), 1u);
+    // With two channels the tone took the beep's; stopping the beep's id left it playing.
+    EXPECT_EQ(r.find({"playing loop=1 beep=0 tone=1"}).size(), 1u);
+    EXPECT_EQ(r.find({"\"effects-volume\",\"value\":5"}).size(), 1u);
+    EXPECT_EQ(r.find({"channel volume 128"}).size(), 1u) << "5.0 is clamped to full volume";
+    EXPECT_EQ(r.find({"\"missing\",\"file\":\"demo_missing.wav\""}).size(), 1u);
+}
+
+TEST_F(E2E, BackgroundAndForegroundCallTheApplication) {
+    const RunResult r = run("wait 0.2\nbackground\nwait 1\nforeground\nwait 0.2\nexpect-scene EngineDemo\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const double paused = r.timeOf("\"pause-music\"");
+    EXPECT_GT(paused, 0);
+    EXPECT_EQ(r.find({"\"pause-effects\""}).size(), 1u);
+    EXPECT_NEAR(r.timeOf("\"resume-music\""), paused, 1e-3) << "no game time passes in the background";
+    EXPECT_EQ(r.find({"\"resume-effects\""}).size(), 1u);
+}
+
+TEST_F(E2E, DumpListsTheSceneAndFiniteParticlesLeaveIt) {
+    const RunResult r = run("wait 0.1\ndump\nwait 3\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dumps = r.find({"\"ev\":\"dump\""});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_NE(dumps[0].find("\"name\":\"bg\""), std::string::npos);
+    EXPECT_LT(dumps[0].find("\"name\":\"zLow\""), dumps[0].find("\"name\":\"zHigh\""));
+    EXPECT_NE(dumps[0].find("\"name\":\"sparkle\""), std::string::npos);
+    EXPECT_EQ(dumps[1].find("\"name\":\"sparkle\""), std::string::npos) << "the finite system removed itself";
+    EXPECT_NE(dumps[1].find("\"name\":\"swirl\""), std::string::npos);
+}
+
+TEST_F(E2E, ScriptErrorsNameTheFileAndLine) {
+    struct Row {
+        const char* script;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"wait 0.1\nbogus 1 2\n", ":2: unknown command 'bogus'"},
+        {"wait 0.1\n\n# comment\ntap @nobody\n", ":4: no node named 'nobody'"},
+        {"expect-scene LevelScreen\n", ":1: expected scene LevelScreen, the running scene is EngineDemo"},
+        {"wait\n", ":1: wait needs SECONDS"},
+        {"slide 1 2\n", ":1: a point is missing"},
+        {"rub @pad @pad\n", ":1: rub needs P1 P2 MOVES"},
+        {"tap @pad+5\n", ":1: bad offset"},
+    };
+    for (const Row& row : rows) {
+        const RunResult r = run(row.script);
+        EXPECT_EQ(r.exitCode, 1) << row.script;
+        EXPECT_NE(r.err.find("test.script" + std::string(row.message)), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(E2E, WithoutADisplayAWindowIsRefusedWithAClearMessage) {
+    const RunResult r = run("wait 0.1\n", "", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("cannot open a display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST_F(E2E, BrokenAssetsAndNoAudioDeviceLeaveItRunningWithOneLogLineEach) {
+    const fs::path res = dir_ / "res";
+    fs::copy(DEMO_ASSETS, res);
+    for (const char* gone : {"demo_red.png", "demo_sparkle.plist", "DemoSans.ttf", "demo_beep.wav"}) fs::remove(res / gone);
+    std::ofstream(res / "demo_blue.png", std::ios::trunc) << "\x89PNG\r\n\x1a\n not really";
+    std::ofstream(res / "demo_swirl.plist", std::ios::trunc) << "<plist><dict><key>maxParticles";
+    const RunResult r = run("wait 0.2\ntap @soundButton\ntap @fadeButton\nwait 1.2\nexpect-scene EngineDemo\n",
+                      "--headless --resources '" + res.string() + "'", "SDL_AUDIODRIVER=no-such-driver");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const char* lines[] = {"missing image: demo_red.png", "missing image: demo_blue.png",
+                           "cannot load particle description demo_sparkle.plist",
+                           "cannot load particle description demo_swirl.plist", "cannot load font DemoSans.ttf",
+                           "no audio device"};
+    // The fade builds the scene a second time: images and fonts are still
+    // reported once, each particle description once per system made.
+    for (const char* line : lines) {
+        const size_t expected = std::string(line).find("particle") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(r.find({"\"log\"", line}).size(), expected) << line;
+    }
+    EXPECT_EQ(r.find({"\"missing\",\"file\":\"demo_red.png\""}).size(), 1u);
+    EXPECT_EQ(r.find({"playing: no mixer"}).size(), 1u);
+}
+
+// Screenshots from the software renderer against reviewed references. A
+// pixel matches when every channel is within 8 of the reference; up to 0.2%
+// of pixels may differ by more (edge antialiasing across library versions).
+void expectLooksLike(const fs::path& shot, const std::string& reference) {
+    SDL_Surface* a = IMG_Load(shot.c_str());
+    SDL_Surface* b = IMG_Load((fs::path(REFERENCE_DIR) / reference).c_str());
+    ASSERT_TRUE(a) << shot;
+    ASSERT_TRUE(b) << reference;
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(ca->w, cb->w);
+    ASSERT_EQ(ca->h, cb->h);
+    int off = 0;
+    for (int y = 0; y < ca->h; ++y) {
+        const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+        const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+        for (int x = 0; x < ca->w * 4; x += 4) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= 8;
+            off += !same;
+        }
+    }
+    EXPECT_LE(off, ca->w * ca->h / 500) << shot << " differs from " << reference << " in " << off << " pixels";
+    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+}
+
+TEST_F(E2E, ScreenshotsMatchTheReviewedReferences) {
+    const RunResult r = run("wait 0.5\nshot " + (dir_ / "scene.png").string() +
+                      "\ntap @fadeButton\nwait 0.5\nshot " + (dir_ / "fade-mid.png").string() +
+                      "\nwait 0.25\nshot " + (dir_ / "fade-in.png").string() + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectLooksLike(dir_ / "scene.png", "scene.png");
+    expectLooksLike(dir_ / "fade-mid.png", "fade-mid.png");
+    expectLooksLike(dir_ / "fade-in.png", "fade-in.png");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Timers: one-shots with the pending rule, the next-frame 0 s delay,
-// repeating timers keeping their remainder, and the firing order.
+// Timers: one-shots that ignore a second request while pending, the
+// next-frame 0 s delay, repeating timers keeping their remainder, and the
+// firing order.
 #include <gtest/gtest.h>
 
 #include <string>

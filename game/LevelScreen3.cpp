@@ -1,6 +1,448 @@
-// Level 3.
+// Level 3, cleaning and first aid: the scene's nodes, the six tasks and the
+// timed steps between them.
 #include "LevelScreen3.h"
 
+#include "Music.h"
 #include "Screen.h"
+#include "engine/director.h"
+
+namespace {
+
+constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
+constexpr float kFaceX = 388.991425f;
+constexpr float kFaceY = 651.770447f;
+constexpr float kDropTopY = 676.729431f;
+constexpr float kDropBottomY = 659.757324f;
+
+}  // namespace
+
+// Dirt spot N: its sprite, hint ring, cleaned flag and the sparkle due once
+// it is nearly rubbed away.
+struct LevelScreen3::DirtSpot {
+    engine::Sprite* LevelScreen3::*sprite;
+    engine::Sprite* LevelScreen3::*hint;
+    int32_t LevelScreen3::*cleaned;
+    void (LevelScreen3::*sparkle)(float);
+};
+
+const LevelScreen3::DirtSpot LevelScreen3::kDirtSpots[5] = {
+    {&LevelScreen3::dirtSprite1, &LevelScreen3::dirtHint1, &LevelScreen3::dirtCleaned1, &LevelScreen3::Dirt1Partivle},
+    {&LevelScreen3::dirtSprite2, &LevelScreen3::dirtHint2, &LevelScreen3::dirtCleaned2, &LevelScreen3::Dirt2Partivle},
+    {&LevelScreen3::dirtSprite3, &LevelScreen3::dirtHint3, &LevelScreen3::dirtCleaned3, &LevelScreen3::Dirt3Partivle},
+    {&LevelScreen3::dirtSprite4, &LevelScreen3::dirtHint4, &LevelScreen3::dirtCleaned4, &LevelScreen3::Dirt4Partivle},
+    {&LevelScreen3::dirtSprite5, &LevelScreen3::dirtHint5, &LevelScreen3::dirtCleaned5, &LevelScreen3::Dirt5Partivle},
+};
 
 std::unique_ptr<engine::Scene> LevelScreen3::createScene() { return doctor::makeScene<LevelScreen3>("LevelScreen3"); }
+
+// A rub that the system cancelled never gets its release, so its loop would
+// outlive the level.
+LevelScreen3::~LevelScreen3() { stopScrubSound(); }
+
+void LevelScreen3::initFlags() {
+    selectedTool = 0;
+    cottonEnabled = true;
+    dropper1Enabled = false;
+    dropper2Enabled = false;
+    iceBagEnabled = false;
+    boneScannerEnabled = false;
+    bandageEnabled = false;
+    for (const DirtSpot& spot : kDirtSpots) this->*spot.cleaned = 0;
+    iceDone = 0;
+    scrubSoundPlaying = 0;
+}
+
+// --- building ---
+
+void LevelScreen3::buildContent() {
+    struct Row {
+        engine::Sprite* LevelScreen3::*member;
+        const char* name;
+        const char* image;
+        float x, y;
+        int z;
+        bool visible;
+        float scale;
+        bool raw;  // the point is a layer point, not a design point
+    };
+    static const Row rows[] = {
+        {&LevelScreen3::bodySprite, "bodySprite", "all_level_body.png", 384, 512, 0, true, 1, false},
+        {&LevelScreen3::faceSprite, "faceSprite", "face_expression_01.png", kFaceX, kFaceY, 1, true, 1, false},
+        {&LevelScreen3::iceFaceSprite, "iceFaceSprite", "Ice_face_expression_01.png", kFaceX, kFaceY, 1, false, 1, false},
+        {&LevelScreen3::stillFaceSprite, "stillFaceSprite", "face_expression_01.png", kFaceX, kFaceY, 1, false, 1, false},
+        {&LevelScreen3::cottonSprite, "cottonSprite", "cotten.png", 106, 79, 5, true, 1, false},
+        {&LevelScreen3::cottonTipDot, "cottonTipDot", "dott_sprite.png", kRaw, kRaw, -1, true, 0.7f, true},
+        {&LevelScreen3::dirtSprite1, "dirtSprite1", "dirty_part_01.png", 368, 530, 5, true, 1, false},
+        {&LevelScreen3::dirtSprite2, "dirtSprite2", "dirty_part_02.png", 247, 320, 5, true, 1, false},
+        {&LevelScreen3::dirtSprite3, "dirtSprite3", "dirty_part_03.png", 388, 619, 5, true, 1, false},
+        {&LevelScreen3::dirtSprite4, "dirtSprite4", "dirty_part_01.png", 545, 327, 5, true, 1, false},
+        {&LevelScreen3::dirtSprite5, "dirtSprite5", "dirty_part_02.png", 394, 364, 5, true, 1, false},
+        {&LevelScreen3::dirtHint1, "dirtHint1", "hint.png", 368, 530, 6, false, 1, false},
+        {&LevelScreen3::dirtHint2, "dirtHint2", "hint.png", 247, 320, 6, false, 1, false},
+        {&LevelScreen3::dirtHint3, "dirtHint3", "hint.png", 388, 619, 6, false, 1, false},
+        {&LevelScreen3::dirtHint4, "dirtHint4", "hint.png", 545, 327, 6, false, 1, false},
+        {&LevelScreen3::dirtHint5, "dirtHint5", "hint.png", 394, 364, 6, false, 1, false},
+        {&LevelScreen3::dropperBottleSprite, "dropperBottleSprite", "eye_dropper_bottle.png", 214, 75, 5, true, 1, false},
+        {&LevelScreen3::dropperSprite, "dropperSprite", "eye_dropper.png", 214, 75, 5, false, 1, false},
+        {&LevelScreen3::eyeHint1, "eyeHint1", "hint.png", 350, 662, 6, false, 1, false},
+        {&LevelScreen3::eyeHint2, "eyeHint2", "hint.png", 428, 662, 6, false, 1, false},
+        {&LevelScreen3::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, -1, true, 0.3f, true},
+        {&LevelScreen3::dropSprite1, "dropSprite1", "eye_drop.png", 345.063538f, kDropTopY, 6, false, 1, false},
+        {&LevelScreen3::dropSprite2, "dropSprite2", "eye_drop.png", 435.063538f, kDropTopY, 6, false, 1, false},
+        {&LevelScreen3::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, 5, true, 1, false},
+        {&LevelScreen3::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, 6, false, 1, false},
+        {&LevelScreen3::boneScannerToolSprite, "boneScannerToolSprite", "bone_scaneer_tool.png", 527, 74, 5, true, 1, false},
+        {&LevelScreen3::boneTargetDot, "boneTargetDot", "dott_sprite.png", 237, 392, 5, false, 0.7f, false},
+        {&LevelScreen3::boneHint, "boneHint", "hint.png", 237, 392, 6, false, 1, false},
+        {&LevelScreen3::boneScannerSprite, "boneScannerSprite", "bone_scaneer.png", 253, 415, 9, false, 1, false},
+        {&LevelScreen3::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, 10, true, 1, false},
+        {&LevelScreen3::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, 5, true, 1, false},
+        {&LevelScreen3::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, 10, false, 1, false},
+        {&LevelScreen3::bandageHint, "bandageHint", "hint.png", 237, 399, 6, false, 1, false},
+        {&LevelScreen3::clockBackSprite, "clockBackSprite", "clock_bg.png", 384, 512, 29, false, 1, false},
+        {&LevelScreen3::clockFaceSprite, "clockFaceSprite", "watch_01.png", 384, 512, 30, false, 1, false},
+        {&LevelScreen3::clockHandSprite, "clockHandSprite", "watch_02.png", 386, 509, 31, false, 1, false},
+        {&LevelScreen3::clockCapSprite, "clockCapSprite", "watch_03.png", 384, 512, 32, false, 1, false},
+    };
+    for (const Row& r : rows) {
+        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
+        this->*r.member = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
+    }
+    dirtSprite1->setOpacity(255);
+    boneImageSprite->setOpacity(0);
+    // The hand turns about its bottom centre.
+    clockHandSprite->setAnchorPoint({0.5f, 0});
+    startActions();
+}
+
+void LevelScreen3::startActions() {
+    using namespace engine;
+    cottonSprite->runAction(hintPulse());
+    for (Sprite* hint : {dirtHint1, dirtHint2, dirtHint3, dirtHint4, dirtHint5, eyeHint1, eyeHint2, boneHint, bandageHint}) {
+        hint->runAction(hintPulse());
+    }
+    faceSprite->runAction(
+        RepeatForever::create(Animate::create(Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
+    iceFaceSprite->runAction(
+        RepeatForever::create(Animate::create(Animation::fromFormat("Ice_face_expression_0%d.png", 1, 2, 0.3f, 2))));
+    for (Sprite* drop : {dropSprite1, dropSprite2}) {
+        const float x = drop == dropSprite1 ? 345.063538f : 435.063538f;
+        drop->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)),
+                                                               MoveTo::create(0.0f, design(x, kDropTopY)))));
+    }
+    arrowSprite->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(0.5f, design(390, 750)), MoveTo::create(0.5f, design(390, 760)))));
+}
+
+engine::ActionPtr LevelScreen3::hintPulse() const { return pulse(0.3f, 1.1f); }
+
+// --- geometry ---
+
+engine::Vec2 LevelScreen3::screenPoint(float x, float y) const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {x * v.width / 768.0f, y * v.height / 1024.0f};
+}
+
+engine::Vec2 LevelScreen3::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
+
+bool LevelScreen3::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+
+bool LevelScreen3::meets(const engine::Node* a, const engine::Node* b) {
+    return a->boundingBox().intersects(b->boundingBox());
+}
+
+// --- touches ---
+
+// At most one of the enabled flags is true, so one touch picks up at most
+// one tool.
+void LevelScreen3::touchBegan() {
+    if (cottonEnabled && touched(cottonSprite)) pickUpCotton();
+    if (dropper1Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint1, 2);
+    if (dropper2Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint2, 3);
+    if (iceBagEnabled && touched(iceBagSprite)) pickUpIceBag();
+    if (boneScannerEnabled && touched(boneScannerToolSprite)) pickUpTool(boneScannerToolSprite, boneHint, 5);
+    if (bandageEnabled && touched(bandageToolSprite)) pickUpTool(bandageToolSprite, bandageHint, 6);
+}
+
+// Every successful drag sets selectedTool to 0 while the finger still moves.
+void LevelScreen3::touchMoved() {
+    switch (selectedTool) {
+        case 1: rubCotton(); break;
+        case 2: dragDropper(eyeHint1, 371, dropper1Enabled, &LevelScreen3::ShowDrop); break;
+        case 3: dragDropper(eyeHint2, 462, dropper2Enabled, &LevelScreen3::ShowDrop2); break;
+        case 4: dragIceBag(); break;
+        case 5: dragBoneScanner(); break;
+        case 6: dragBandage(); break;
+        default: break;
+    }
+}
+
+// A release with a tool still selected is a drop that missed its target.
+void LevelScreen3::touchEnded() {
+    switch (selectedTool) {
+        case 1: dropCotton(); break;
+        case 2: dropDropper(eyeHint1); break;
+        case 3: dropDropper(eyeHint2); break;
+        case 4: dropIceBag(); break;
+        case 5: dropTool(boneScannerToolSprite, boneScannerSprite, boneHint); break;
+        case 6: dropTool(bandageToolSprite, bandageSprite, bandageHint); break;
+        default: break;
+    }
+}
+
+// --- picking up ---
+
+void LevelScreen3::pickUpCotton() {
+    clickedSound();
+    cottonSprite->stopAllActions();
+    cottonSprite->setLocalZOrder(550);
+    for (const DirtSpot& spot : kDirtSpots) (this->*spot.hint)->setVisible(this->*spot.cleaned != 1);
+    selectedTool = 1;
+}
+
+void LevelScreen3::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
+    clickedSound();
+    dropperBottleSprite->stopAllActions();
+    dropperSprite->setLocalZOrder(550);
+    eyeHint->setVisible(true);
+    stillFaceSprite->setVisible(true);
+    faceSprite->setVisible(false);
+    dropperBottleSprite->setTexture("eye_dropper_empty_bottle.png");
+    selectedTool = tool;
+}
+
+void LevelScreen3::pickUpIceBag() {
+    clickedSound();
+    iceBagSprite->stopAllActions();
+    arrowSprite->setVisible(true);
+    selectedTool = 4;
+}
+
+void LevelScreen3::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
+    clickedSound();
+    tool->stopAllActions();
+    hint->setVisible(true);
+    selectedTool = selected;
+}
+
+// --- dragging ---
+
+// Each move that touches a spot takes 3 from its opacity: at 3 (the 84th)
+// its sparkle is due a second later, at the 85th it is gone.
+void LevelScreen3::rubCotton() {
+    cottonSprite->setPosition(fromTouch(1, 1));
+    cottonTipDot->setPosition(fromTouch(5, 45));
+    for (const DirtSpot& spot : kDirtSpots) {
+        engine::Sprite* dirt = this->*spot.sprite;
+        if (!meets(cottonTipDot, dirt)) continue;
+        (this->*spot.hint)->setVisible(false);
+        if (dirt->opacity() < 4) {
+            dirt->setOpacity(0);
+            this->*spot.cleaned = 1;
+        } else {
+            dirt->setOpacity(dirt->opacity() - 3);
+            if (dirt->opacity() == 3) scheduleOnce(spot.sparkle, 1.0f);
+        }
+        startScrubSound();
+    }
+}
+
+void LevelScreen3::dragDropper(engine::Sprite* eyeHint, float heldX, bool& enabled,
+                               void (LevelScreen3::*showDrop)(float)) {
+    dropperSprite->setVisible(true);
+    dropperSprite->setPosition(fromTouch(-30, -50));
+    dropperTipDot->setPosition(fromTouch(-55, -95));
+    if (!meets(dropperTipDot, eyeHint)) return;
+    eyeHint->setVisible(false);
+    dropperSprite->setPosition(screenPoint(heldX, 732));
+    selectedTool = 0;
+    enabled = false;
+    scheduleOnce(showDrop, 0.5f);
+}
+
+// The bag stays pick-up-able on the face until BoneScannerTrue: laying it
+// again asks for BoneScannerTrue again, which changes nothing while pending.
+void LevelScreen3::dragIceBag() {
+    iceBagSprite->setPosition(touchLocation);
+    if (!meets(iceBagSprite, faceSprite)) return;
+    arrowSprite->setVisible(false);
+    arrowSprite->setPosition(2000, 2000);
+    faceSprite->setVisible(false);
+    iceFaceSprite->setVisible(true);
+    iceBagSprite->setPosition(screenPoint(380, 726));
+    selectedTool = 0;
+    iceDone = 1;
+    scheduleOnce(&LevelScreen3::BoneScannerTrue, 5.0f);
+}
+
+void LevelScreen3::dragBoneScanner() {
+    boneScannerToolSprite->setVisible(false);
+    boneScannerSprite->setVisible(true);
+    boneScannerSprite->setPosition(touchLocation);
+    if (!meets(boneScannerSprite, boneTargetDot)) return;
+    boneHint->setVisible(false);
+    boneScannerSprite->setPosition(screenPoint(253, 415));
+    boneScannerEnabled = false;
+    selectedTool = 0;
+    ShowBoneScanner();
+}
+
+void LevelScreen3::dragBandage() {
+    bandageToolSprite->setVisible(false);
+    bandageSprite->setVisible(true);
+    bandageSprite->setPosition(touchLocation);
+    if (!meets(bandageSprite, bandageHint)) return;
+    bandageHint->setVisible(false);
+    bandageSprite->setPosition(screenPoint(236, 397));
+    bandageEnabled = false;
+    selectedTool = 0;
+    scheduleOnce(&LevelScreen3::clockMethod, 0.5f);
+}
+
+// --- releasing ---
+
+void LevelScreen3::dropCotton() {
+    for (const DirtSpot& spot : kDirtSpots) (this->*spot.hint)->setVisible(false);
+    cottonSprite->setLocalZOrder(5);
+    cottonSprite->setPosition(screenPoint(106, 79));
+    selectedTool = 0;
+    bool allClean = true;
+    for (const DirtSpot& spot : kDirtSpots) allClean = allClean && this->*spot.cleaned == 1;
+    if (allClean) {
+        cottonSprite->stopAllActions();
+        cottonEnabled = false;
+        dropper1Enabled = true;
+        dropperBottleSprite->runAction(hintPulse());
+    } else {
+        cottonSprite->runAction(hintPulse());
+    }
+    stopScrubSound();
+}
+
+void LevelScreen3::dropDropper(engine::Sprite* eyeHint) {
+    stillFaceSprite->setVisible(false);
+    faceSprite->setVisible(true);
+    eyeHint->setVisible(false);
+    dropperSprite->setVisible(false);
+    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
+    selectedTool = 0;
+    dropperBottleSprite->runAction(hintPulse());
+}
+
+void LevelScreen3::dropIceBag() {
+    arrowSprite->setVisible(false);
+    iceBagSprite->setPosition(screenPoint(357, 72));
+    selectedTool = 0;
+    faceSprite->setVisible(true);
+    iceFaceSprite->setVisible(false);
+    if (iceDone == 1) {
+        iceBagSprite->stopAllActions();
+    } else {
+        iceBagSprite->runAction(hintPulse());
+    }
+}
+
+void LevelScreen3::dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint) {
+    dragged->setVisible(false);
+    tool->setVisible(true);
+    hint->setVisible(false);
+    selectedTool = 0;
+    tool->runAction(hintPulse());
+}
+
+// --- the rubbing sound ---
+
+void LevelScreen3::startScrubSound() {
+    if (MUSIC != 1 || scrubSoundPlaying != 0) return;
+    scrubSoundPlaying = 1;
+    scrubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
+}
+
+void LevelScreen3::stopScrubSound() {
+    if (scrubSoundPlaying != 1) return;
+    scrubSoundPlaying = 0;
+    engine::Director::getInstance()->audio().stopEffect(scrubSoundId);
+}
+
+// --- timed members ---
+
+void LevelScreen3::Dirt1Partivle(float) { stepSparkle(369, 524); }
+void LevelScreen3::Dirt2Partivle(float) { stepSparkle(246, 315); }
+void LevelScreen3::Dirt3Partivle(float) { stepSparkle(388, 615); }
+void LevelScreen3::Dirt4Partivle(float) { stepSparkle(545, 327); }
+void LevelScreen3::Dirt5Partivle(float) { stepSparkle(394, 364); }
+
+void LevelScreen3::putDropperAway() {
+    stillFaceSprite->setVisible(false);
+    faceSprite->setVisible(true);
+    dropperSprite->setVisible(false);
+    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
+}
+
+void LevelScreen3::ShowDrop(float) {
+    dropSprite1->setVisible(true);
+    scheduleOnce(&LevelScreen3::HideDrop, 3.0f);
+}
+
+void LevelScreen3::HideDrop(float) {
+    dropSprite1->setVisible(false);
+    putDropperAway();
+    dropper2Enabled = true;
+    dropperBottleSprite->runAction(hintPulse());
+}
+
+void LevelScreen3::ShowDrop2(float) {
+    dropSprite2->setVisible(true);
+    scheduleOnce(&LevelScreen3::HideDrop2, 3.0f);
+}
+
+void LevelScreen3::HideDrop2(float) {
+    dropSprite2->setVisible(false);
+    putDropperAway();
+    iceBagEnabled = true;
+    iceBagSprite->runAction(hintPulse());
+}
+
+void LevelScreen3::BoneScannerTrue(float) {
+    stepSparkle(392, 703);
+    faceSprite->setVisible(true);
+    iceFaceSprite->setVisible(false);
+    iceBagSprite->setPosition(screenPoint(357, 72));
+    iceBagEnabled = false;
+    boneScannerEnabled = true;
+    boneScannerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen3::ShowBoneScanner() {
+    using engine::FadeIn;
+    using engine::FadeOut;
+    boneScannerSprite->setVisible(true);
+    boneImageSprite->runAction(engine::Sequence::create(FadeIn::create(1), FadeOut::create(1), FadeIn::create(1),
+                                                        FadeOut::create(1), FadeIn::create(1), FadeOut::create(1)));
+    scheduleOnce(&LevelScreen3::HideBoneScanner, 6.0f);
+}
+
+void LevelScreen3::HideBoneScanner(float) {
+    stepSparkle(245, 427);
+    boneScannerSprite->setVisible(false);
+    boneScannerToolSprite->setVisible(true);
+    boneImageSprite->setVisible(false);
+    bandageEnabled = true;
+    bandageToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen3::clockMethod(float) {
+    pauseTouchListeners();
+    for (engine::Sprite* s : {clockFaceSprite, clockHandSprite, clockCapSprite, clockBackSprite}) s->setVisible(true);
+    clockHandSprite->runAction(engine::Sequence::create(engine::RotateBy::create(5.0f, 360),
+                                                        engine::CallFunc::create([this] { flowerRemove(); })));
+    setHudEnabled(false);
+}
+
+void LevelScreen3::flowerRemove() {
+    resumeTouchListeners();
+    for (engine::Sprite* s : {clockFaceSprite, clockHandSprite, clockCapSprite, clockBackSprite}) s->setVisible(false);
+    setHudEnabled(true);
+    bandageToolSprite->setVisible(true);
+    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+}

@@ -1,6 +1,14 @@
-// Level 3.
+// Level 3, cleaning and first aid: the cotton rubs five dirt spots away, the
+// dropper puts a drop into each eye, the ice bag lies on the forehead, the
+// bone scanner shows the arm bone and the bandage goes on the arm; then a
+// clock turns once and the level is complete. Each tool unlocks the next.
+//
+//   auto scene = LevelScreen3::createScene();
+//   // the cotton (106, 79) pulses; rub its tip (5 right, 45 above the
+//   // finger) over each dirt spot until the spot is gone
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "LevelFrame.h"
@@ -8,8 +16,128 @@
 class LevelScreen3 : public LevelFrame {
 public:
     LevelScreen3() : LevelFrame({3, 10}) {}
+    ~LevelScreen3() override;
     static std::unique_ptr<engine::Scene> createScene();
 
+    // --- timed members (the elapsed time is ignored) ---
+    void Dirt1Partivle(float elapsed);
+    void Dirt2Partivle(float elapsed);
+    void Dirt3Partivle(float elapsed);
+    void Dirt4Partivle(float elapsed);
+    void Dirt5Partivle(float elapsed);
+    void ShowDrop(float elapsed);
+    void HideDrop(float elapsed);
+    void ShowDrop2(float elapsed);
+    void HideDrop2(float elapsed);
+    void BoneScannerTrue(float elapsed);
+    void HideBoneScanner(float elapsed);
+    void clockMethod(float elapsed);
+    // Called directly and by a call-back action.
+    void ShowBoneScanner();
+    void flowerRemove();
+
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* faceSprite = nullptr;
+    engine::Sprite* iceFaceSprite = nullptr;
+    engine::Sprite* stillFaceSprite = nullptr;
+
+    engine::Sprite* cottonSprite = nullptr;
+    engine::Sprite* cottonTipDot = nullptr;
+    engine::Sprite* dirtSprite1 = nullptr;
+    engine::Sprite* dirtSprite2 = nullptr;
+    engine::Sprite* dirtSprite3 = nullptr;
+    engine::Sprite* dirtSprite4 = nullptr;
+    engine::Sprite* dirtSprite5 = nullptr;
+    engine::Sprite* dirtHint1 = nullptr;
+    engine::Sprite* dirtHint2 = nullptr;
+    engine::Sprite* dirtHint3 = nullptr;
+    engine::Sprite* dirtHint4 = nullptr;
+    engine::Sprite* dirtHint5 = nullptr;
+    int32_t dirtCleaned1 = 0;
+    int32_t dirtCleaned2 = 0;
+    int32_t dirtCleaned3 = 0;
+    int32_t dirtCleaned4 = 0;
+    int32_t dirtCleaned5 = 0;
+
+    engine::Sprite* dropperBottleSprite = nullptr;
+    engine::Sprite* dropperSprite = nullptr;
+    engine::Sprite* dropperTipDot = nullptr;
+    engine::Sprite* eyeHint1 = nullptr;
+    engine::Sprite* eyeHint2 = nullptr;
+    engine::Sprite* dropSprite1 = nullptr;
+    engine::Sprite* dropSprite2 = nullptr;
+
+    engine::Sprite* iceBagSprite = nullptr;
+    engine::Sprite* arrowSprite = nullptr;
+    int32_t iceDone = 0;
+
+    engine::Sprite* boneScannerToolSprite = nullptr;
+    engine::Sprite* boneTargetDot = nullptr;
+    engine::Sprite* boneHint = nullptr;
+    engine::Sprite* boneScannerSprite = nullptr;
+    engine::Sprite* boneImageSprite = nullptr;
+
+    engine::Sprite* bandageToolSprite = nullptr;
+    engine::Sprite* bandageSprite = nullptr;
+    engine::Sprite* bandageHint = nullptr;
+
+    engine::Sprite* clockBackSprite = nullptr;
+    engine::Sprite* clockFaceSprite = nullptr;
+    engine::Sprite* clockHandSprite = nullptr;
+    engine::Sprite* clockCapSprite = nullptr;
+
+    // 0 none, 1 cotton, 2 dropper for the first eye, 3 dropper for the
+    // second eye, 4 ice bag, 5 bone scanner, 6 bandage.
+    int32_t selectedTool = 0;
+    bool cottonEnabled = false;
+    bool dropper1Enabled = false;
+    bool dropper2Enabled = false;
+    bool iceBagEnabled = false;
+    bool boneScannerEnabled = false;
+    bool bandageEnabled = false;
+
+    uint32_t scrubSoundId = 0;
+    int32_t scrubSoundPlaying = 0;
+
 protected:
-    void buildContent() override {}
+    void initFlags() override;
+    void buildContent() override;
+    void touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
+
+private:
+    struct DirtSpot;
+    static const DirtSpot kDirtSpots[5];
+
+    void startActions();
+    // The forever pulse of the next tool and of every hint ring.
+    engine::ActionPtr hintPulse() const;
+
+    // Design points, read from the visible size as the handlers place nodes.
+    engine::Vec2 screenPoint(float x, float y) const;
+    engine::Vec2 fromTouch(float dx, float dy) const;
+    bool touched(const engine::Node* n) const;
+    static bool meets(const engine::Node* a, const engine::Node* b);
+
+    void pickUpCotton();
+    void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
+    void pickUpIceBag();
+    void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);
+
+    void rubCotton();
+    void dragDropper(engine::Sprite* eyeHint, float heldX, bool& enabled, void (LevelScreen3::*showDrop)(float));
+    void dragIceBag();
+    void dragBoneScanner();
+    void dragBandage();
+
+    void dropCotton();
+    void dropDropper(engine::Sprite* eyeHint);
+    void dropIceBag();
+    void dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint);
+
+    void startScrubSound();
+    void stopScrubSound();
+    // Puts the dropper back in the bottle and the plain face back on.
+    void putDropperAway();
 };

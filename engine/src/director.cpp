@@ -203,7 +203,6 @@ void Director::advanceTransition(float dt) {
 void Director::stopAnimation() {
     stopped_ = true;
     dropTouch();
-    fingerDown_ = false;
 }
 
 void Director::startAnimation() {

@@ -238,3 +238,17 @@ TEST(FrameLoop, InputThenActionsThenTimers) {
     s.h.step();
     EXPECT_EQ(n->position(), Vec2(20, 20));
 }
+
+TEST(FrameLoop, DroppingTheTouchLetsTheNextFingerBeginAfresh) {
+    enginetest::Stage stage;
+    int began = 0;
+    auto l = std::make_shared<engine::TouchListener>();
+    l->onBegan = [&](const engine::Touch&) { return ++began > 0; };
+    stage.layer->addTouchListener(l);
+    stage.h.down({100, 100});
+    // The lift is still queued when the touch is dropped (the app leaves, say).
+    stage.director().queueTouch(engine::TouchPhase::Ended, 0, {100, 100});
+    stage.director().dropTouch();
+    stage.h.tap({200, 200});
+    EXPECT_EQ(began, 2);
+}

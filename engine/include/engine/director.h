@@ -115,7 +115,13 @@ public:
 
     // --- input (delivered at the start of the next frame) ---
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
-    void dropTouch() { dispatcher_.drop(); pendingTouches_.clear(); }
+    // Forgets the touch in progress and every queued event; the next finger
+    // down starts a new touch.
+    void dropTouch() {
+        dispatcher_.drop();
+        pendingTouches_.clear();
+        fingerDown_ = false;
+    }
 
     // --- services ---
     TextureCache& textures() { return *textures_; }

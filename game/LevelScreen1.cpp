@@ -1,6 +1,585 @@
-// Level 1.
+// Level 1: pest and germ treatment.
 #include "LevelScreen1.h"
 
+#include "Music.h"
 #include "Screen.h"
+#include "engine/director.h"
+
+namespace {
+
+using L1 = LevelScreen1;
+using SpriteMember = engine::Sprite* LevelScreen1::*;
+
+enum class At { Design, Centre, Screen };
+enum class Start { Shown, Hidden, Clear };
+
+struct NodeRow {
+    SpriteMember member;
+    const char* name;
+    const char* image;
+    At at;
+    float x, y;
+    float scale;  // times the design scale
+    int z;
+    Start start;
+};
+
+#define NODE(member) &L1::member, #member
+
+// In the order the build adds them: of two nodes with one z-order the later
+// one is drawn on top.
+const NodeRow kNodes[] = {
+    {NODE(bodySprite), "all_level_body.png", At::Centre, 0, 0, 1, 0, Start::Shown},
+    {NODE(faceSprite), "face_expression_01.png", At::Design, 388.991425f, 651.770447f, 1, 6, Start::Shown},
+    {NODE(tweezerSprite), "Tweezr_01.png", At::Design, 102, 75, 1, 20, Start::Shown},
+    {NODE(biteSprite1), "cectas_blood_part_01.png", At::Design, 238, 393, 1, 4, Start::Hidden},
+    {NODE(biteSprite2), "cectas_blood_part_02.png", At::Design, 541, 317, 1, 4, Start::Hidden},
+    {NODE(woundSprite1), "cut_part_01.png", At::Design, 238, 393, 1, 5, Start::Shown},
+    {NODE(woundSprite2), "cut_part_02.png", At::Design, 541, 317, 1, 5, Start::Shown},
+    {NODE(pestSprite1), "cectas.png", At::Design, 236, 405, 1, 6, Start::Shown},
+    {NODE(pestSprite2), "cectas.png", At::Design, 536, 326, 1, 6, Start::Shown},
+    {NODE(hintSprite1), "hint.png", At::Design, 236, 405, 1, 10, Start::Hidden},
+    {NODE(hintSprite2), "hint.png", At::Design, 536, 326, 1, 10, Start::Hidden},
+    {NODE(handSprite), "hand.png", At::Design, -500, 528, 1, 5, Start::Shown},
+    {NODE(handTargetDot), "dott_sprite.png", At::Design, -500, 508, 1, -1, Start::Shown},
+    {NODE(magnifierSprite), "magnifying.png", At::Design, 233, 85, 1, 20, Start::Shown},
+    {NODE(sprayPuffSprite), "sprey_particle_01.png", At::Design, 233, 90, 1, 110, Start::Hidden},
+    {NODE(sprayNozzleDot), "dott_sprite.png", At::Screen, 10000, 10000, 0.4f, -1, Start::Shown},
+    {NODE(magnifiedView), "magnifying_bg.png", At::Centre, 0, 0, 1, 45, Start::Hidden},
+    {NODE(magnifiedFrame), "magnifying_bg_02.png", At::Centre, 0, 0, 1, 50, Start::Hidden},
+    {NODE(germSprite1), "germ1_die1.png", At::Design, 217, 914, 1, 47, Start::Hidden},
+    {NODE(germSprite2), "germ2_die1.png", At::Design, 589, 859, 1, 47, Start::Hidden},
+    {NODE(germSprite3), "germ3_die1.png", At::Design, 382, 249, 1, 47, Start::Hidden},
+    {NODE(germSprite4), "germ4_die1.png", At::Design, 28, 607, 1, 47, Start::Hidden},
+    {NODE(lotionBottleSprite), "lotion_bottle.png", At::Design, 380, 80, 1, 20, Start::Shown},
+    {NODE(lotionSprite), "lotion.png", At::Design, 380, 80, 1, 20, Start::Hidden},
+    {NODE(lotionCream1), "lotion_cream.png", At::Design, 236.242264f, 396.190247f, 1, 8, Start::Clear},
+    {NODE(lotionCream2), "lotion_cream.png", At::Design, 538.745422f, 320.31485f, 1, 8, Start::Clear},
+    {NODE(spotSprite1), "03.png", At::Design, 320, 293, 1, 8, Start::Shown},
+    {NODE(spotSprite2), "06.png", At::Design, 454, 349, 1, 8, Start::Shown},
+    {NODE(hintSprite3), "hint.png", At::Design, 320, 293, 1, 10, Start::Hidden},
+    {NODE(hintSprite4), "hint.png", At::Design, 454, 349, 1, 10, Start::Hidden},
+    {NODE(creamJarSprite), "L1_cream.png", At::Design, 518, 80, 1, 20, Start::Shown},
+    {NODE(creamCottonSprite), "cream_cotton.png", At::Design, 518, 80, 1, 20, Start::Hidden},
+    {NODE(bandageToolSprite), "L1_bandag_thumb_01.png", At::Design, 653, 76, 0.8f, 20, Start::Shown},
+    {NODE(bandageSprite1), "bandage_01_03.png", At::Design, 238, 390, 1, 20, Start::Hidden},
+    {NODE(bandageSprite2), "bandage_01_04.png", At::Design, 539, 315, 1, 20, Start::Hidden},
+    {NODE(bandagePopupBackground), "L1_bandage_bg.png", At::Design, 384, 374, 1, 25, Start::Hidden},
+    {NODE(bandageChoice1), "L1_bandag_thumb_01.png", At::Design, 123, 380, 1, 27, Start::Hidden},
+    {NODE(bandageChoice2), "L1_bandag_thumb_02.png", At::Design, 300, 380, 1, 27, Start::Hidden},
+    {NODE(bandageChoice3), "L1_bandag_thumb_03.png", At::Design, 464, 380, 1, 27, Start::Hidden},
+    {NODE(bandageChoice4), "L1_bandag_thumb_04.png", At::Design, 622, 380, 1, 27, Start::Hidden},
+    {NODE(clockBackground), "clock_bg.png", At::Design, 384, 512, 1, 29, Start::Hidden},
+    {NODE(clockFace), "watch_01.png", At::Design, 384, 512, 1, 30, Start::Hidden},
+    {NODE(clockHand), "watch_02.png", At::Design, 386, 509, 1, 31, Start::Hidden},
+    {NODE(clockCover), "watch_03.png", At::Design, 384, 512, 1, 32, Start::Hidden},
+};
+
+#undef NODE
+
+struct Leg {
+    float duration, x, y;  // a 0 s leg is a jump
+};
+
+struct GermRow {
+    SpriteMember sprite;
+    int L1::*dead;
+    void (L1::*first)(float);
+    void (L1::*second)(float);
+    void (L1::*third)(float);
+    const char* secondImage;
+    const char* thirdImage;
+    Leg path[4];
+};
+
+const GermRow kGerms[] = {
+    {&L1::germSprite1, &L1::germDead1, &L1::DeadLice_01, &L1::LiceOut_01, &L1::HideLice_01, "germ1_die2.png",
+     "germ1_die3.png", {{2, 362, 238}, {1, 744, 563}, {3, 15, 577}, {0, 217, 914}}},
+    {&L1::germSprite2, &L1::germDead2, &L1::DeadLice_02, &L1::LiceOut_02, &L1::HideLice_02, "germ2_die2.png",
+     "germ2_die3.png", {{3, 121, 324}, {0, 141, 862}, {2, 636, 302}, {1, 589, 859}}},
+    {&L1::germSprite3, &L1::germDead3, &L1::DeadLice_03, &L1::LiceOut_03, &L1::HideLice_03, "germ3_die2.png",
+     "germ3_die3.png", {{2, 381, 944}, {1, 107, 382}, {3, 726, 601}, {0, 382, 249}}},
+    {&L1::germSprite4, &L1::germDead4, &L1::DeadLice_04, &L1::LiceOut_04, &L1::HideLice_04, "germ4_die2.png",
+     "germ4_die3.png", {{3, 612, 883}, {0, 480, 248}, {2, 245, 906}, {1, 28, 607}}},
+};
+
+struct PestRow {
+    SpriteMember pest;
+    SpriteMember hint;
+    int L1::*removed;
+    float homeX, homeY;
+};
+
+// Tested in this order on every move: while the tweezer holds the first, the
+// second is not looked at.
+const PestRow kPests[] = {
+    {&L1::pestSprite1, &L1::hintSprite1, &L1::pest1Removed, 236, 405},
+    {&L1::pestSprite2, &L1::hintSprite2, &L1::pest2Removed, 536, 326},
+};
+
+struct LotionRow {
+    SpriteMember layer;
+    SpriteMember hint;
+    SpriteMember wound;
+    int L1::*done;
+    void (L1::*sparkle)();
+};
+
+const LotionRow kLotion[] = {
+    {&L1::lotionCream1, &L1::hintSprite1, &L1::woundSprite1, &L1::lotionDone1, &L1::CreamParticle1},
+    {&L1::lotionCream2, &L1::hintSprite2, &L1::woundSprite2, &L1::lotionDone2, &L1::CreamParticle2},
+};
+
+struct CreamRow {
+    SpriteMember target;
+    SpriteMember hint;
+    int L1::*done;
+    void (L1::*sparkle)();
+};
+
+const CreamRow kCream[] = {
+    {&L1::lotionCream1, &L1::hintSprite1, &L1::creamDone1, &L1::CreamParticle1},
+    {&L1::lotionCream2, &L1::hintSprite2, &L1::creamDone2, &L1::CreamParticle2},
+    {&L1::spotSprite1, &L1::hintSprite3, &L1::creamDone3, &L1::CreamParticle3},
+    {&L1::spotSprite2, &L1::hintSprite4, &L1::creamDone4, &L1::CreamParticle4},
+};
+
+struct BandageRow {
+    bool L1::*enabled;
+    bool L1::*choosing;
+    SpriteMember bandage;
+    const char* designs[4];  // for the choices 1 to 4
+    void (L1::*chosen)();
+};
+
+const BandageRow kBandages[] = {
+    {&L1::bandage1Enabled, &L1::bandage1Choosing, &L1::bandageSprite1,
+     {"bandage_01_03.png", "bandage_02_03.png", "bandage_03_03.png", "bandage_04_03.png"}, &L1::Bandage1Particl},
+    {&L1::bandage2Enabled, &L1::bandage2Choosing, &L1::bandageSprite2,
+     {"bandage_01_04.png", "bandage_02_04.png", "bandage_03_04.png", "bandage_04_04.png"}, &L1::Bandage2Particl},
+};
+
+const SpriteMember kChoices[] = {&L1::bandageChoice1, &L1::bandageChoice2, &L1::bandageChoice3, &L1::bandageChoice4};
+const SpriteMember kClock[] = {&L1::clockFace, &L1::clockHand, &L1::clockCover, &L1::clockBackground};
+
+const engine::Vec2 kTweezerHome{102, 75};
+const engine::Vec2 kMagnifierHome{233, 85};
+const engine::Vec2 kLotionHome{380, 80};
+const engine::Vec2 kCreamHome{518, 80};
+
+}  // namespace
 
 std::unique_ptr<engine::Scene> LevelScreen1::createScene() { return doctor::makeScene<LevelScreen1>("LevelScreen1"); }
+
+// A touch the system cancelled never reaches touchEnded, so the rub loop
+// could otherwise outlive the level.
+LevelScreen1::~LevelScreen1() { stopRubSound(); }
+
+void LevelScreen1::initFlags() {
+    selectedTool = 0;
+    tweezerEnabled = true;
+    magnifierEnabled = lotionEnabled = creamEnabled = false;
+    bandage1Enabled = bandage1Choosing = bandage2Enabled = bandage2Choosing = false;
+    pest1Removed = pest2Removed = 0;
+    sprayMode = 0;
+    germDead1 = germDead2 = germDead3 = germDead4 = 0;
+    lotionDone1 = lotionDone2 = 0;
+    creamDone1 = creamDone2 = creamDone3 = creamDone4 = 0;
+    rubSoundPlaying = 0;
+}
+
+void LevelScreen1::buildContent() {
+    for (const NodeRow& row : kNodes) {
+        engine::Vec2 position{row.x, row.y};
+        if (row.at == At::Centre) position = centre();
+        if (row.at == At::Design) position = design(row.x, row.y);
+        engine::Sprite* s = addSprite(row.name, row.image, position, row.z, row.scale, row.start != Start::Hidden);
+        if (row.start == Start::Clear) s->setOpacity(0);
+        this->*row.member = s;
+    }
+    clockHand->setAnchorPoint({0.5f, 0});
+
+    faceSprite->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
+    tweezerSprite->runAction(toolPulse());
+    for (engine::Sprite* hint : {hintSprite1, hintSprite2, hintSprite3, hintSprite4}) {
+        hint->runAction(pulse(0.5f, 0.9f));
+    }
+    // The germs wander hidden from the start, so they are somewhere along
+    // their paths when the magnified view opens.
+    for (const GermRow& germ : kGerms) {
+        std::vector<engine::ActionPtr> legs;
+        for (const Leg& leg : germ.path) legs.push_back(engine::MoveTo::create(leg.duration, design(leg.x, leg.y)));
+        (this->*germ.sprite)->runAction(engine::RepeatForever::create(engine::Sequence::create(std::move(legs))));
+    }
+}
+
+engine::Vec2 LevelScreen1::touchOffset(float x, float y) const {
+    return touchLocation + engine::Vec2{x * designScaleX, y * designScaleY};
+}
+
+// --- effects ---
+
+void LevelScreen1::loadparticals() {
+    tweezerSprite->runAction(engine::Animate::create(engine::Animation{{"Tweezr_02.png", "Tweezr_01.png"}, 0.1f, 1}));
+}
+
+void LevelScreen1::loadSprey() {
+    sprayPuffSprite->runAction(
+        engine::Animate::create(engine::Animation{{"sprey_particle_02.png", "sprey_particle_01.png"}, 0.1f, 1}));
+}
+
+void LevelScreen1::CreamParticle1() { stepSparkle(215, 393); }
+void LevelScreen1::CreamParticle2() { stepSparkle(541, 317); }
+void LevelScreen1::CreamParticle3() { stepSparkle(320, 293); }
+void LevelScreen1::CreamParticle4() { stepSparkle(454, 349); }
+
+void LevelScreen1::BandagePopupShow() {
+    setHudEnabled(false);
+    bandagePopupBackground->setVisible(true);
+    for (SpriteMember choice : kChoices) (this->*choice)->setVisible(true);
+}
+
+void LevelScreen1::BandagePopupHide() {
+    setHudEnabled(true);
+    bandagePopupBackground->setVisible(false);
+    for (SpriteMember choice : kChoices) (this->*choice)->setVisible(false);
+}
+
+void LevelScreen1::Bandage1Particl() {
+    doctor::playSound("Bell.mp3");
+    sparkle("Right_Star.plist", 239, 389);
+    bandage1Choosing = false;
+    bandage2Enabled = true;
+    bandageToolSprite->runAction(bandageToolPulse());
+}
+
+void LevelScreen1::Bandage2Particl() {
+    doctor::playSound("Bell.mp3");
+    sparkle("Right_Star.plist", 543, 315);
+    bandage2Choosing = false;
+    scheduleOnce(&LevelScreen1::clockMethod, 1.0f);
+}
+
+// --- touch began ---
+
+void LevelScreen1::touchBegan() {
+    if (tweezerEnabled && hits(tweezerSprite)) pickUpTweezer();
+    if (magnifierEnabled && hits(magnifierSprite)) pickUpMagnifier();
+    if (lotionEnabled && hits(lotionBottleSprite)) pickUpLotion();
+    if (creamEnabled && hits(creamJarSprite)) pickUpCream();
+    bandageTouch(0);
+    bandageTouch(1);
+}
+
+void LevelScreen1::pickUpTweezer() {
+    clickedSound();
+    tweezerSprite->stopAllActions();
+    selectedTool = 1;
+    for (const PestRow& row : kPests) (this->*row.hint)->setVisible(this->*row.removed != 1);
+    handSprite->runAction(engine::MoveTo::create(0.5f, design(168, 528)));
+    handTargetDot->runAction(engine::MoveTo::create(0.5f, design(249, 508)));
+}
+
+void LevelScreen1::pickUpMagnifier() {
+    clickedSound();
+    magnifierSprite->stopAllActions();
+    hintSprite1->setVisible(true);
+    hintSprite2->setVisible(true);
+    selectedTool = 2;
+}
+
+void LevelScreen1::pickUpLotion() {
+    clickedSound();
+    lotionBottleSprite->stopAllActions();
+    selectedTool = 3;
+    for (const LotionRow& row : kLotion) (this->*row.hint)->setVisible(this->*row.done != 1);
+}
+
+void LevelScreen1::pickUpCream() {
+    clickedSound();
+    creamJarSprite->stopAllActions();
+    selectedTool = 4;
+    for (const CreamRow& row : kCream) (this->*row.hint)->setVisible(this->*row.done != 1);
+}
+
+void LevelScreen1::bandageTouch(int wound) {
+    const BandageRow& row = kBandages[wound];
+    if (this->*row.enabled && hits(bandageToolSprite)) {
+        clickedSound();
+        bandageToolSprite->stopAllActions();
+        BandagePopupShow();
+        this->*row.enabled = false;
+        this->*row.choosing = true;
+    }
+    if (!(this->*row.choosing)) return;
+    // A touch beside the four choices leaves the choice open.
+    for (int k = 0; k < 4; ++k) {
+        if (!hits(this->*kChoices[k])) continue;
+        engine::Sprite* bandage = this->*row.bandage;
+        bandage->setVisible(true);
+        bandage->setTexture(row.designs[k]);
+        BandagePopupHide();
+        (this->*row.chosen)();
+        return;
+    }
+}
+
+// --- touch moved ---
+
+void LevelScreen1::touchMoved() {
+    switch (selectedTool) {
+        case 1: moveTweezer(); break;
+        case 2: moveSpray(); break;
+        case 3: moveLotion(); break;
+        case 4: moveCream(); break;
+        default: break;
+    }
+}
+
+void LevelScreen1::moveTweezer() {
+    tweezerSprite->setPosition(touchLocation);
+    // A removed pest keeps a zero-size box where it shrank; while the tweezer
+    // covers that point it still takes the first test.
+    for (const PestRow& row : kPests) {
+        engine::Sprite* pest = this->*row.pest;
+        if (!meet(tweezerSprite, pest)) continue;
+        (this->*row.hint)->setVisible(false);
+        loadparticals();
+        pest->setLocalZOrder(30);
+        tweezerSprite->setLocalZOrder(29);
+        pest->setPosition(touchOffset(1, 60));
+        if (meet(tweezerSprite, handTargetDot)) {
+            pest->runAction(engine::ScaleTo::create(0.2f, 0));
+            this->*row.removed = 1;
+        }
+        return;
+    }
+}
+
+void LevelScreen1::moveSpray() {
+    magnifierSprite->setLocalZOrder(110);
+    magnifierSprite->setPosition(touchLocation);
+    if (meet(magnifierSprite, woundSprite1)) openMagnifiedView();
+    if (meet(magnifierSprite, woundSprite2)) openMagnifiedView();
+    if (sprayMode != 1) return;
+    sprayNozzleDot->setPosition(touchOffset(-80, 145));
+    for (int k = 0; k < 4; ++k) {
+        if (meet(sprayNozzleDot, this->*kGerms[k].sprite)) germHit(k);
+    }
+}
+
+void LevelScreen1::openMagnifiedView() {
+    hintSprite1->setVisible(false);
+    hintSprite2->setVisible(false);
+    magnifiedView->setVisible(true);
+    magnifiedFrame->setVisible(true);
+    for (const GermRow& germ : kGerms) (this->*germ.sprite)->setVisible(true);
+    magnifierSprite->setTexture("sprey.png");
+    sprayMode = 1;
+}
+
+void LevelScreen1::moveLotion() {
+    lotionSprite->setVisible(true);
+    magnifierSprite->setLocalZOrder(30);
+    lotionSprite->setPosition(touchLocation);
+    // One step of opacity per move: the number of moves, not their speed,
+    // decides when a wound is covered.
+    for (const LotionRow& row : kLotion) {
+        engine::Sprite* layer = this->*row.layer;
+        if (!meet(lotionSprite, layer)) continue;
+        (this->*row.hint)->setVisible(false);
+        engine::Sprite* wound = this->*row.wound;
+        wound->setOpacity(wound->opacity() <= 3 ? 0 : wound->opacity() - 3);
+        if (layer->opacity() > 244) {
+            layer->setOpacity(255);
+            this->*row.done = 1;
+        } else {
+            layer->setOpacity(layer->opacity() + 1);
+            if (layer->opacity() == 244) (this->*row.sparkle)();
+        }
+        startRubSound();
+    }
+}
+
+void LevelScreen1::moveCream() {
+    creamCottonSprite->setVisible(true);
+    creamCottonSprite->setPosition(touchLocation);
+    for (const CreamRow& row : kCream) {
+        engine::Sprite* target = this->*row.target;
+        if (!meet(creamCottonSprite, target)) continue;
+        (this->*row.hint)->setVisible(false);
+        if (target->opacity() <= 3) {
+            target->setOpacity(0);
+            this->*row.done = 1;
+        } else {
+            target->setOpacity(target->opacity() - 3);
+            if (target->opacity() == 3) (this->*row.sparkle)();
+        }
+        startRubSound();
+    }
+}
+
+void LevelScreen1::startRubSound() {
+    if (MUSIC != 1 || rubSoundPlaying != 0) return;
+    rubSoundPlaying = 1;
+    rubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
+}
+
+void LevelScreen1::stopRubSound() {
+    if (rubSoundPlaying != 1) return;
+    rubSoundPlaying = 0;
+    engine::Director::getInstance()->audio().stopEffect(rubSoundId);
+}
+
+// --- germ death ---
+
+void LevelScreen1::germHit(int germ) {
+    sprayPuffSprite->setVisible(true);
+    loadSprey();
+    sprayPuffSprite->setPosition(touchOffset(-125, 145));
+    (this->*kGerms[germ].sprite)->stopAllActions();
+    // Asked again on every move over the germ; a pending one stays as it is.
+    scheduleOnce(kGerms[germ].first, 0.2f);
+}
+
+void LevelScreen1::germTurns(int germ) {
+    (this->*kGerms[germ].sprite)->setTexture(kGerms[germ].secondImage);
+    scheduleOnce(kGerms[germ].second, 0.2f);
+}
+
+void LevelScreen1::germShrinks(int germ) {
+    const GermRow& row = kGerms[germ];
+    doctor::playSound("Wrong_tap.wav");
+    engine::Sprite* s = this->*row.sprite;
+    s->setTexture(row.thirdImage);
+    s->runAction(engine::ScaleTo::create(0.5f, 0));
+    sprayPuffSprite->setVisible(false);
+    scheduleOnce(row.third, 0.5f);
+    this->*row.dead = 1;
+}
+
+void LevelScreen1::germLeaves(int germ) { (this->*kGerms[germ].sprite)->setPosition(2000, 2000); }
+
+void LevelScreen1::DeadLice_01(float) { germTurns(0); }
+void LevelScreen1::DeadLice_02(float) { germTurns(1); }
+void LevelScreen1::DeadLice_03(float) { germTurns(2); }
+void LevelScreen1::DeadLice_04(float) { germTurns(3); }
+void LevelScreen1::LiceOut_01(float) { germShrinks(0); }
+void LevelScreen1::LiceOut_02(float) { germShrinks(1); }
+void LevelScreen1::LiceOut_03(float) { germShrinks(2); }
+void LevelScreen1::LiceOut_04(float) { germShrinks(3); }
+void LevelScreen1::HideLice_01(float) { germLeaves(0); }
+void LevelScreen1::HideLice_02(float) { germLeaves(1); }
+void LevelScreen1::HideLice_03(float) { germLeaves(2); }
+void LevelScreen1::HideLice_04(float) { germLeaves(3); }
+
+// --- touch ended ---
+
+void LevelScreen1::touchEnded() {
+    switch (selectedTool) {
+        case 1: releaseTweezer(); break;
+        case 2: releaseSpray(); break;
+        case 3: releaseLotion(); break;
+        case 4: releaseCream(); break;
+        default: break;
+    }
+}
+
+void LevelScreen1::releaseTweezer() {
+    if (pest1Removed == 1 && pest2Removed == 1) {
+        tweezerEnabled = false;
+        tweezerSprite->stopAllActions();
+        magnifierEnabled = true;
+        magnifierSprite->runAction(toolPulse());
+    } else {
+        tweezerSprite->runAction(toolPulse());
+    }
+    for (const PestRow& row : kPests) {
+        if (this->*row.removed == 1) {
+            (this->*row.hint)->setVisible(false);
+        } else {
+            (this->*row.pest)->setPosition(design(row.homeX, row.homeY));
+        }
+    }
+    tweezerSprite->setLocalZOrder(20);
+    handSprite->runAction(engine::MoveTo::create(0.5f, design(-500, 528)));
+    handTargetDot->runAction(engine::MoveTo::create(0.5f, design(-500, 508)));
+    hintSprite1->setVisible(false);
+    hintSprite2->setVisible(false);
+    tweezerSprite->setPosition(design(kTweezerHome.x, kTweezerHome.y));
+    selectedTool = 0;
+}
+
+void LevelScreen1::releaseSpray() {
+    magnifierSprite->setLocalZOrder(110);
+    magnifierSprite->setPosition(design(kMagnifierHome.x, kMagnifierHome.y));
+    selectedTool = 0;
+    hintSprite1->setVisible(false);
+    hintSprite2->setVisible(false);
+    if (germDead1 == 1 && germDead2 == 1 && germDead3 == 1 && germDead4 == 1) {
+        magnifierSprite->setTexture("magnifying.png");
+        magnifierSprite->setLocalZOrder(20);
+        magnifiedView->setVisible(false);
+        magnifiedFrame->setVisible(false);
+        magnifierEnabled = false;
+        lotionEnabled = true;
+        lotionBottleSprite->runAction(toolPulse());
+    } else {
+        // The magnified view, the spray and sprayMode stay for the next touch.
+        magnifierSprite->runAction(toolPulse());
+    }
+}
+
+void LevelScreen1::releaseLotion() {
+    lotionSprite->setVisible(false);
+    lotionSprite->setPosition(design(kLotionHome.x, kLotionHome.y));
+    hintSprite1->setVisible(false);
+    hintSprite2->setVisible(false);
+    selectedTool = 0;
+    if (lotionDone1 == 1 && lotionDone2 == 1) {
+        lotionBottleSprite->stopAllActions();
+        lotionEnabled = false;
+        creamEnabled = true;
+        creamJarSprite->runAction(toolPulse());
+        biteSprite1->setVisible(true);
+        biteSprite2->setVisible(true);
+    } else {
+        lotionBottleSprite->runAction(toolPulse());
+    }
+    stopRubSound();
+}
+
+void LevelScreen1::releaseCream() {
+    creamCottonSprite->setVisible(false);
+    creamCottonSprite->setPosition(design(kCreamHome.x, kCreamHome.y));
+    for (engine::Sprite* hint : {hintSprite1, hintSprite2, hintSprite3, hintSprite4}) hint->setVisible(false);
+    selectedTool = 0;
+    if (creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1 && creamDone4 == 1) {
+        creamJarSprite->stopAllActions();
+        creamEnabled = false;
+        bandage1Enabled = true;
+        bandageToolSprite->runAction(bandageToolPulse());
+    } else {
+        creamJarSprite->runAction(toolPulse());
+    }
+    stopRubSound();
+}
+
+// --- end of the level ---
+
+void LevelScreen1::clockMethod(float) {
+    pauseTouchListeners();
+    for (SpriteMember part : kClock) (this->*part)->setVisible(true);
+    clockHand->runAction(
+        engine::Sequence::create(engine::RotateBy::create(5.0f, 360), engine::CallFunc::create([this] { flowerRemove(); })));
+    setHudEnabled(false);
+    magnifierSprite->setLocalZOrder(20);
+}
+
+void LevelScreen1::flowerRemove() {
+    resumeTouchListeners();
+    for (SpriteMember part : kClock) (this->*part)->setVisible(false);
+    setHudEnabled(true);
+    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+}

@@ -1,0 +1,313 @@
+// Level 1: the tweezer takes the pests to the hand, the spray kills the
+// germs, lotion and cream are rubbed on, two bandages are chosen, then the
+// clock turns and the completion popup comes.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LevelScreen1.h"
+#include "engine/particles.h"
+#include "game_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+constexpr double kFrame = engine::testing::Harness::kFrame;
+
+// Design points of the layout.
+const Vec2 kTweezer{102, 75}, kMagnifier{233, 85}, kLotion{380, 80}, kCream{518, 80}, kBandageTool{653, 76};
+const Vec2 kPest1{236, 405}, kPest2{536, 326}, kHandDot{249, 508};
+const Vec2 kWound1{238, 393};
+const Vec2 kLayer1{236.242264f, 396.190247f}, kLayer2{538.745422f, 320.31485f};
+const Vec2 kSpot1{320, 293}, kSpot2{454, 349};
+const Vec2 kChoices[] = {{123, 380}, {300, 380}, {464, 380}, {622, 380}};
+// Where the finger holds the spray so that its nozzle is on a point.
+const Vec2 kNozzleToFinger{80, -145};
+
+}  // namespace
+
+class Level1Test : public GameTest {
+protected:
+    void SetUp() override { level = start<LevelScreen1>(); }
+
+    // --- the steps, played as a child would ---
+    void takePest(Vec2 pest) {
+        h.down(kTweezer);
+        h.slide(kTweezer, pest);
+        h.slide(pest, kHandDot);
+        h.up(kHandDot);
+    }
+    void removePests() {
+        takePest(kPest1);
+        takePest(kPest2);
+    }
+    void openMagnifiedView() { h.drag(kMagnifier, kWound1); }
+    // Picks up the spray and follows the germ, a finger's reach per move,
+    // until the nozzle meets it; then lifts. Gives back the time of the hit.
+    double sprayGerm(int k) {
+        const std::string germ = "germSprite" + std::to_string(k + 1);
+        void (LevelScreen1::*first)(float) = kFirstDeath[k];
+        Vec2 finger = kMagnifier;
+        h.down(finger);
+        for (int i = 0; i < 600 && !level->isScheduled(first); ++i) {
+            Vec2 aim = at(germ) + kNozzleToFinger;
+            aim = {std::clamp(aim.x, 0.0f, 768.0f), std::clamp(aim.y, 0.0f, 1024.0f)};
+            const Vec2 d = aim - finger;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            finger = len <= 40 ? aim : finger + d * (40 / len);
+            h.move(finger);
+        }
+        const double hit = h.director().time();
+        h.up(finger);
+        return hit;
+    }
+    void killGerms() {
+        openMagnifiedView();
+        for (int k = 0; k < 4; ++k) {
+            if (!germDead(k)) sprayGerm(k);
+        }
+        h.advance(1.0);
+        h.tap(kMagnifier);
+    }
+    void rubLotion() {
+        h.rub(kLotion, kLayer1, 250);
+        h.rub(kLotion, kLayer2, 250);
+    }
+    void wipeCream() {
+        for (Vec2 target : {kLayer1, kLayer2, kSpot1, kSpot2}) h.rub(kCream, target, 90);
+    }
+    void chooseBandage(int choice) {
+        h.tap(kBandageTool);
+        h.tap(kChoices[choice - 1]);
+    }
+
+    // --- observations ---
+    bool germDead(int k) {
+        const int flags[] = {level->germDead1, level->germDead2, level->germDead3, level->germDead4};
+        return flags[k] == 1;
+    }
+    // Positions (design units) of the particle effects of one description.
+    std::vector<Vec2> effects(const std::string& plist) {
+        std::vector<Vec2> out;
+        for (const auto& child : level->children()) {
+            if (std::string(child->kind()) == "ParticleSystem" && child->imageName() == plist)
+                out.push_back(designPos(child.get()));
+        }
+        return out;
+    }
+    int sounds(const char* file) { return h.count("effect", "file", file); }
+    // Steps one frame at a time until `done`; the seconds that took, or -1.
+    double secondsUntil(const std::function<bool()>& done, double limit = 10) {
+        int frames = 0;
+        while (!done()) {
+            if (frames * kFrame > limit) return -1;
+            h.step();
+            ++frames;
+        }
+        return frames * kFrame;
+    }
+    // Steps until `done`; the seconds from `t0` (director time) to then.
+    double sinceUntil(double t0, const std::function<bool()>& done) {
+        secondsUntil(done);
+        return h.director().time() - t0;
+    }
+    bool pulsing(engine::Node* n) { return n->numberOfRunningActions() > 0; }
+
+    static constexpr void (LevelScreen1::*kFirstDeath[4])(float) = {
+        &LevelScreen1::DeadLice_01, &LevelScreen1::DeadLice_02, &LevelScreen1::DeadLice_03,
+        &LevelScreen1::DeadLice_04};
+
+    LevelScreen1* level = nullptr;
+};
+
+#define EXPECT_SECONDS(actual, expected) EXPECT_NEAR(actual, expected, kFrame + 1e-6)
+// Two design points within a thousandth of a unit.
+::testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
+    if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
+}
+
+TEST_F(Level1Test, PlaythroughFromBuildToThePopup) {
+    ASSERT_NE(level, nullptr);
+    // Only the tweezer is usable and pulsing; the treatment layers wait.
+    EXPECT_TRUE(level->tweezerEnabled);
+    EXPECT_FALSE(level->magnifierEnabled || level->lotionEnabled || level->creamEnabled || level->bandage1Enabled);
+    EXPECT_TRUE(pulsing(level->tweezerSprite));
+    EXPECT_FALSE(pulsing(level->magnifierSprite));
+    EXPECT_EQ(level->lotionCream1->opacity(), 0);
+    EXPECT_FALSE(level->magnifiedView->isVisible());
+
+    // Step 1: each pest to the hand that slides in.
+    h.clearRecords();
+    h.down(kTweezer);
+    EXPECT_EQ(sounds("Button Tap.wav"), 1);
+    EXPECT_EQ(level->selectedTool, 1);
+    EXPECT_TRUE(level->hintSprite1->isVisible());
+    EXPECT_TRUE(level->hintSprite2->isVisible());
+    h.slide(kTweezer, kPest1);
+    EXPECT_FALSE(level->hintSprite1->isVisible());
+    EXPECT_TRUE(Near(designPos(level->pestSprite1), kPest1 + Vec2{1, 60}));
+    h.slide(kPest1, kHandDot);
+    EXPECT_TRUE(Near(designPos(level->handSprite), {168, 528}));
+    EXPECT_EQ(level->pest1Removed, 1);
+    h.up(kHandDot);
+    EXPECT_TRUE(Near(designPos(level->tweezerSprite), kTweezer));
+    EXPECT_EQ(level->selectedTool, 0);
+    EXPECT_TRUE(level->tweezerEnabled);
+    EXPECT_TRUE(pulsing(level->tweezerSprite));
+    h.advance(0.5);
+    EXPECT_TRUE(Near(designPos(level->handSprite), {-500, 528}));
+    EXPECT_FLOAT_EQ(level->pestSprite1->scaleX(), 0);
+
+    takePest(kPest2);
+    EXPECT_EQ(level->pest2Removed, 1);
+    EXPECT_FALSE(level->tweezerEnabled);
+    EXPECT_FALSE(pulsing(level->tweezerSprite));
+    EXPECT_TRUE(level->magnifierEnabled);
+    EXPECT_TRUE(pulsing(level->magnifierSprite));
+
+    // Step 2: the magnifier over a wound opens the view and turns into the spray.
+    openMagnifiedView();
+    EXPECT_EQ(level->sprayMode, 1);
+    EXPECT_TRUE(level->magnifiedView->isVisible());
+    EXPECT_TRUE(level->magnifiedFrame->isVisible());
+    EXPECT_TRUE(level->germSprite3->isVisible());
+    EXPECT_EQ(level->magnifierSprite->imageName(), "sprey.png");
+    EXPECT_TRUE(Near(designPos(level->magnifierSprite), kMagnifier));
+    for (int k = 0; k < 4; ++k) {
+        if (germDead(k)) continue;
+        const std::string germ = "germSprite" + std::to_string(k + 1);
+        auto* sprite = h.find<engine::Sprite>(germ);
+        h.clearRecords();
+        const double hit = sprayGerm(k);
+        EXPECT_TRUE(level->sprayPuffSprite->isVisible());
+        const Vec2 stoppedAt = designPos(sprite);
+        const std::string n = std::to_string(k + 1);
+        EXPECT_SECONDS(sinceUntil(hit, [&] { return sprite->imageName() == "germ" + n + "_die2.png"; }), 0.2);
+        int squeaks = 0;  // other germs may be hit on the way
+        EXPECT_SECONDS(sinceUntil(hit,
+                                  [&] {
+                                      if (sprite->imageName() == "germ" + n + "_die3.png") return true;
+                                      squeaks = sounds("Wrong_tap.wav");
+                                      return false;
+                                  }),
+                       0.4);
+        EXPECT_TRUE(germDead(k)) << germ;
+        EXPECT_EQ(sounds("Wrong_tap.wav"), squeaks + 1) << germ;
+        EXPECT_FALSE(level->sprayPuffSprite->isVisible());
+        EXPECT_EQ(designPos(sprite), stoppedAt) << "a sprayed germ stops wandering";
+        EXPECT_SECONDS(sinceUntil(hit, [&] { return sprite->position() == Vec2(2000, 2000); }), 0.9);
+        EXPECT_FLOAT_EQ(sprite->scaleX(), 0);
+        if (k < 3) {
+            EXPECT_TRUE(level->magnifiedView->isVisible()) << "the view stays open between touches";
+        }
+    }
+    // The last germ dies after the finger lifted: the next touch of the spray
+    // ends the step.
+    EXPECT_TRUE(level->magnifierEnabled);
+    h.tap(kMagnifier);
+    EXPECT_FALSE(level->magnifierEnabled);
+    EXPECT_TRUE(level->lotionEnabled);
+    EXPECT_FALSE(level->magnifiedView->isVisible());
+    EXPECT_EQ(level->magnifierSprite->imageName(), "magnifying.png");
+    EXPECT_EQ(level->magnifierSprite->localZOrder(), 20);
+    EXPECT_TRUE(pulsing(level->lotionBottleSprite));
+
+    // Step 3: lotion over both wounds, with the rub loop while rubbing.
+    h.clearRecords();
+    h.rub(kLotion, kLayer1, 250);
+    EXPECT_EQ(level->lotionDone1, 1);
+    EXPECT_EQ(level->lotionCream1->opacity(), 255);
+    EXPECT_EQ(level->woundSprite1->opacity(), 0);
+    EXPECT_EQ(sounds("Bell.mp3"), 1);
+    EXPECT_EQ(effects("Clean Stars.plist"), std::vector<Vec2>{Vec2(215, 393)});
+    EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 1);
+    EXPECT_TRUE(h.audio().loops.empty()) << "the rub loop stops with the finger";
+    EXPECT_FALSE(level->creamEnabled);
+    h.rub(kLotion, kLayer2, 250);
+    EXPECT_EQ(level->lotionDone2, 1);
+    EXPECT_EQ(level->woundSprite2->opacity(), 0);
+    EXPECT_EQ(sounds("Bell.mp3"), 2);
+    EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 2);
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_FALSE(level->lotionEnabled);
+    EXPECT_FALSE(pulsing(level->lotionBottleSprite));
+    EXPECT_TRUE(level->creamEnabled);
+    EXPECT_TRUE(level->biteSprite1->isVisible());
+    EXPECT_TRUE(level->biteSprite2->isVisible());
+
+    // Step 4: the cream wipes both lotion layers and both spots.
+    h.clearRecords();
+    const Vec2 sparkles[] = {{215, 393}, {541, 317}, {320, 293}, {454, 349}};
+    engine::Sprite* targets[] = {level->lotionCream1, level->lotionCream2, level->spotSprite1, level->spotSprite2};
+    const Vec2 points[] = {kLayer1, kLayer2, kSpot1, kSpot2};
+    for (int i = 0; i < 4; ++i) {
+        h.rub(kCream, points[i], 90);
+        EXPECT_EQ(targets[i]->opacity(), 0) << i;
+        EXPECT_EQ(sounds("Bell.mp3"), i + 1);
+        const auto stars = effects("Clean Stars.plist");
+        EXPECT_NE(std::find(stars.begin(), stars.end(), sparkles[i]), stars.end()) << i;
+        EXPECT_TRUE(h.audio().loops.empty());
+        EXPECT_EQ(level->bandage1Enabled, i == 3);
+    }
+    EXPECT_EQ(level->creamDone1 + level->creamDone2 + level->creamDone3 + level->creamDone4, 4);
+    EXPECT_FALSE(level->creamEnabled);
+    EXPECT_FALSE(level->creamCottonSprite->isVisible());
+    EXPECT_TRUE(pulsing(level->bandageToolSprite));
+
+    // Steps 5 and 6: a bandage for each wound, the HUD off while choosing.
+    h.clearRecords();
+    h.tap(kBandageTool);
+    EXPECT_TRUE(level->bandage1Choosing);
+    EXPECT_TRUE(level->bandagePopupBackground->isVisible());
+    EXPECT_TRUE(level->bandageChoice4->isVisible());
+    EXPECT_FALSE(level->settingsButton->isEnabled());
+    h.tap(kChoices[1]);
+    EXPECT_TRUE(level->bandageSprite1->isVisible());
+    EXPECT_EQ(level->bandageSprite1->imageName(), "bandage_02_03.png");
+    EXPECT_FALSE(level->bandagePopupBackground->isVisible());
+    EXPECT_EQ(effects("Right_Star.plist"), std::vector<Vec2>{Vec2(239, 389)});
+    EXPECT_EQ(sounds("Bell.mp3"), 1);
+    EXPECT_TRUE(level->settingsButton->isEnabled());
+    EXPECT_TRUE(level->homeButton->isEnabled()) << "all five come back, the closed column too";
+    EXPECT_FALSE(level->bandage1Choosing);
+    EXPECT_TRUE(level->bandage2Enabled);
+
+    h.tap(kBandageTool);
+    EXPECT_TRUE(level->bandage2Choosing);
+    h.tap(kChoices[3]);
+    EXPECT_EQ(level->bandageSprite2->imageName(), "bandage_04_04.png");
+    EXPECT_EQ(sounds("Bell.mp3"), 2);
+    EXPECT_EQ(effects("Right_Star.plist").back(), Vec2(543, 315));
+    EXPECT_FALSE(level->bandage2Choosing);
+    EXPECT_FALSE(pulsing(level->bandageToolSprite));
+
+    // The clock turns 1 s after the second bandage, for 5 s; the popup comes
+    // 1 s after it is gone.
+    // (The choice was touched one frame before the finger lifted.)
+    EXPECT_SECONDS(secondsUntil([&] { return level->clockFace->isVisible(); }), 1.0 - kFrame);
+    EXPECT_TRUE(level->clockHand->isVisible() && level->clockCover->isVisible() &&
+                level->clockBackground->isVisible());
+    EXPECT_FALSE(level->settingsButton->isEnabled());
+    EXPECT_TRUE(level->touchListeners().front()->isPaused());
+    EXPECT_SECONDS(secondsUntil([&] { return !level->clockFace->isVisible(); }), 5.0);
+    EXPECT_NEAR(level->clockHand->rotation(), 360, 1e-3);
+    EXPECT_TRUE(level->settingsButton->isEnabled());
+    EXPECT_FALSE(level->touchListeners().front()->isPaused());
+    EXPECT_EQ(h.count("host"), 0);
+    EXPECT_SECONDS(secondsUntil([&] { return level->completionMenu != nullptr; }), 1.0);
+    EXPECT_EQ(sounds("Level_Finish.mp3"), 1);
+    ASSERT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
+    EXPECT_TRUE(level->completionOkButton != nullptr && level->completionCloseButton != nullptr);
+    EXPECT_FALSE(level->settingsButton->isEnabled());
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_EQ(h.count("missing"), 0);
+
+    h.tap(at("completionOkButton"));
+    finishFade();
+    EXPECT_EQ(sceneName(), "LevelScreen2");
+}

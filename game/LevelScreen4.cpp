@@ -1,6 +1,400 @@
-// Level 4.
+// Level 4, vital signs and oxygen: the scene's nodes, the five drags and the
+// timed steps between them.
 #include "LevelScreen4.h"
 
+#include <cstdio>
+#include <iterator>
+
 #include "Screen.h"
+#include "engine/director.h"
+
+namespace {
+
+constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
+
+}  // namespace
 
 std::unique_ptr<engine::Scene> LevelScreen4::createScene() { return doctor::makeScene<LevelScreen4>("LevelScreen4"); }
+
+void LevelScreen4::initFlags() {
+    selectedTool = 0;
+    bpEnabled = true;
+    scannerEnabled = false;
+    thermometerEnabled = false;
+    needleEnabled = false;
+    maskEnabled = false;
+    timerCount = 120;  // never reset, so the count runs from 121 to 130
+    timerDigit = 0;
+}
+
+// --- building ---
+
+struct LevelScreen4::NodeRow {
+    engine::Sprite* LevelScreen4::*member;
+    const char* name;
+    const char* image;
+    float x, y;
+    bool raw;  // the point is a layer point, not a design point
+    int z;
+    float scale;  // times the design scale
+    bool visible;
+    engine::ActionPtr (LevelScreen4::*action)() const;
+};
+
+void LevelScreen4::buildRows(const NodeRow* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const NodeRow& r = rows[i];
+        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
+        engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
+        if (r.action) s->runAction((this->*r.action)());
+        this->*r.member = s;
+    }
+}
+
+void LevelScreen4::buildContent() {
+    using L = LevelScreen4;
+    constexpr bool shown = true, hidden = false, raw = true, dsg = false;
+    static const NodeRow patientAndFirstTools[] = {
+        {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
+        {&L::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, dsg, 1, 1, shown,
+         &L::faceAnimation},
+        {&L::bpToolSprite, "bpToolSprite", "blood_preser_tool.png", 108, 74, dsg, 5, 1, shown, &L::hintPulse},
+        {&L::bpCuffSprite, "bpCuffSprite", "blood_preser_01.png", 180.334106f, 395.191864f, dsg, 10, 1, hidden,
+         nullptr},
+        {&L::bpCuffAnimSprite, "bpCuffAnimSprite", "blood_preser_01.png", 180.334106f, 395.191864f, dsg, 10, 1,
+         hidden, &L::cuffAnimation},
+        {&L::bpTargetDot, "bpTargetDot", "dott_sprite.png", 236, 389, dsg, -1, 0.3f, shown, nullptr},
+        {&L::bpTipDot, "bpTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::bpHint, "bpHint", "hint.png", 236, 389, dsg, 5, 1, hidden, &L::hintPulse},
+        {&L::meterBackSprite, "meterBackSprite", "L2_miter_bg_04.png", 660, 404, dsg, 1, 1, hidden, nullptr},
+        {&L::meterBarSprite, "meterBarSprite", "L2_pati_04.png", 660.545349f, 334, dsg, 2, 1, hidden, nullptr},
+        {&L::meterDialSprite, "meterDialSprite", "L2_miter_singing_04.png", 660.545349f, 392.196808f, dsg, 3, 1,
+         hidden, nullptr},
+        {&L::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 252, 76, dsg, 10, 1, shown, nullptr},
+        {&L::scannerSprite, "scannerSprite", "scanner.png", 228, -300, dsg, 50, 1, hidden, nullptr},
+        {&L::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L::scannerHint, "scannerHint", "hint.png", 387, 297, dsg, 13, 1, hidden, &L::hintPulse},
+        {&L::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 351.264008f, dsg, 15, 1,
+         hidden, &L::heartbeatAnimation},
+        {&L::thermometerToolSprite, "thermometerToolSprite", "thrmometric_tool.png", 390, 75, dsg, 10, 1, shown,
+         nullptr},
+        {&L::thermometerSprite, "thermometerSprite", "thrmometric.png", 607, 596, dsg, 20, 1, hidden, nullptr},
+        {&L::thermometerTipDot, "thermometerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1, hidden,
+         nullptr},
+        {&L::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, &L::dotsAnimation},
+        {&L::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, &L::arrowBobbing},
+        {&L::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
+         nullptr},
+    };
+    static const NodeRow lastTools[] = {
+        {&L::needleToolSprite, "needleToolSprite", "soi_tool.png", 520, 75, dsg, 10, 1, shown, nullptr},
+        {&L::needleSprite, "needleSprite", "soi.png", 520, 75, dsg, 50, 1, hidden, nullptr},
+        {&L::needleTargetDot, "needleTargetDot", "Dot.png", 488, 245, dsg, 0, 1, hidden, nullptr},
+        {&L::needleHint, "needleHint", "hint.png", 488, 245, dsg, 5, 1, hidden, &L::hintPulse},
+        {&L::needleTipDot, "needleTipDot", "Dot.png", kRaw, kRaw, raw, -1, 1, shown, nullptr},
+        {&L::maskToolSprite, "maskToolSprite", "oxigen_tool.png", 651, 83, dsg, 10, 1, shown, nullptr},
+        {&L::maskSprite, "maskSprite", "oxigen_mask.png", 651, -300, dsg, 50, 1, hidden, nullptr},
+        {&L::maskTipDot, "maskTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::maskTargetDot, "maskTargetDot", "dott_sprite.png", 390, 603, dsg, 0, 0.3f, shown, nullptr},
+        {&L::maskHint, "maskHint", "hint.png", 390, 603, dsg, 10, 1, hidden, &L::hintPulse},
+    };
+    buildRows(patientAndFirstTools, std::size(patientAndFirstTools));
+    buildTimerLabel();
+    buildRows(lastTools, std::size(lastTools));
+
+    // The bar grows up from its bottom centre; at scale y 0 it shows nothing.
+    meterBarSprite->setAnchorPoint({0.5f, 0});
+    meterBarSprite->setScaleY(0);
+}
+
+void LevelScreen4::buildTimerLabel() {
+    timerLabel = addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
+    timerLabel->setName("timerLabel");
+    timerLabel->setColor({255, 255, 255});
+    timerLabel->setPosition(design(130, 456));
+    // Not design-scaled: the design scales are given as skew angles instead.
+    timerLabel->setSkewX(designScaleX);
+    timerLabel->setSkewY(designScaleY);
+    timerLabel->setVisible(false);
+}
+
+engine::ActionPtr LevelScreen4::hintPulse() const { return pulse(0.3f, 1.1f); }
+
+engine::ActionPtr LevelScreen4::faceAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
+}
+
+engine::ActionPtr LevelScreen4::cuffAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("blood_preser_0%d.png", 1, 2, 0.3f, 2)));
+}
+
+engine::ActionPtr LevelScreen4::heartbeatAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
+}
+
+engine::ActionPtr LevelScreen4::dotsAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2)));
+}
+
+engine::ActionPtr LevelScreen4::arrowBobbing() const {
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(0.5f, design(434, 750)),
+                                                                  engine::MoveTo::create(0.5f, design(434, 760))));
+}
+
+// --- touches ---
+
+engine::Vec2 LevelScreen4::screenPoint(float x, float y) const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {v.width / 768.0f * x, v.height / 1024.0f * y};
+}
+
+engine::Vec2 LevelScreen4::fromTouch(float dx, float dy) const {
+    const engine::Vec2 d = screenPoint(dx, dy);
+    return {touchLocation.x + d.x, touchLocation.y + d.y};
+}
+
+bool LevelScreen4::meets(const engine::Node* a, const engine::Node* b) const {
+    return a->boundingBox().intersects(b->boundingBox());
+}
+
+void LevelScreen4::touchBegan() {
+    struct Pick {
+        bool LevelScreen4::*enabled;
+        engine::Sprite* LevelScreen4::*tool;
+        engine::Sprite* LevelScreen4::*shows;  // the tool's hint ring or arrow
+        int32_t number;
+    };
+    static const Pick picks[] = {
+        {&LevelScreen4::bpEnabled, &LevelScreen4::bpToolSprite, &LevelScreen4::bpHint, 1},
+        {&LevelScreen4::scannerEnabled, &LevelScreen4::scannerToolSprite, &LevelScreen4::scannerHint, 2},
+        {&LevelScreen4::thermometerEnabled, &LevelScreen4::thermometerToolSprite, &LevelScreen4::arrowSprite, 3},
+        {&LevelScreen4::needleEnabled, &LevelScreen4::needleToolSprite, &LevelScreen4::needleHint, 4},
+        {&LevelScreen4::maskEnabled, &LevelScreen4::maskToolSprite, &LevelScreen4::maskHint, 5},
+    };
+    for (const Pick& p : picks) {
+        engine::Sprite* tool = this->*p.tool;
+        if (!(this->*p.enabled) || !tool->boundingBox().contains(touchLocation)) continue;
+        clickedSound();
+        tool->stopAllActions();
+        (this->*p.shows)->setVisible(true);
+        selectedTool = p.number;
+    }
+}
+
+void LevelScreen4::touchMoved() {
+    switch (selectedTool) {
+        case 1: dragCuff(); break;
+        case 2: dragScanner(); break;
+        case 3: dragThermometer(); break;
+        case 4: dragNeedle(); break;
+        case 5: dragMask(); break;
+        default: break;
+    }
+}
+
+void LevelScreen4::touchEnded() {
+    // A drag that reached its target has set selectedTool to 0 already.
+    switch (selectedTool) {
+        case 1: dropCuff(); break;
+        case 2: dropScanner(); break;
+        case 3: dropThermometer(); break;
+        case 4: dropNeedle(); break;
+        case 5: dropMask(); break;
+        default: break;
+    }
+}
+
+void LevelScreen4::dragCuff() {
+    bpToolSprite->setVisible(false);
+    bpCuffSprite->setVisible(true);
+    bpCuffSprite->setLocalZOrder(50);
+    bpCuffSprite->setPosition(fromTouch(1, 1));
+    bpTipDot->setPosition(fromTouch(56, 1));
+    if (!meets(bpTipDot, bpTargetDot)) return;
+    bpCuffSprite->setPosition(screenPoint(180.334106f, 395.191864f));
+    bpHint->setVisible(false);
+    bpEnabled = false;
+    selectedTool = 0;
+    scheduleOnce(&LevelScreen4::ShowBPAnim, 1.0f);
+}
+
+void LevelScreen4::dragScanner() {
+    scannerToolSprite->setVisible(false);
+    scannerSprite->setVisible(true);
+    scannerSprite->setPosition(fromTouch(20, -230));
+    scannerTipDot->setPosition(fromTouch(10, 160));
+    if (!meets(scannerTipDot, scannerHint)) return;
+    scannerHint->setVisible(false);
+    scannerSprite->setPosition(screenPoint(400, -90));
+    selectedTool = 0;
+    scannerEnabled = false;
+    scheduleOnce(&LevelScreen4::ShowScannerAnim, 0.5f);
+}
+
+void LevelScreen4::dragThermometer() {
+    thermometerToolSprite->setVisible(false);
+    thermometerSprite->setVisible(true);
+    thermometerSprite->setPosition(fromTouch(1, 1));
+    thermometerTipDot->setPosition(fromTouch(1, 1));
+    if (!meets(thermometerTipDot, thermometerTargetDot)) return;
+    arrowSprite->setVisible(false);
+    thermometerGlowSprite->setVisible(true);
+    thermometerSprite->setPosition(screenPoint(607, 596));
+    scheduleOnce(&LevelScreen4::ShowFrame, 0.0f);
+    selectedTool = 0;
+    thermometerEnabled = false;
+}
+
+void LevelScreen4::dragNeedle() {
+    needleToolSprite->setVisible(false);
+    needleSprite->setVisible(true);
+    needleSprite->setPosition(fromTouch(-60, -60));
+    needleTipDot->setPosition(fromTouch(40, 40));
+    if (!meets(needleTipDot, needleTargetDot)) return;
+    needleHint->setVisible(false);
+    needleSprite->setPosition(screenPoint(387, 143));
+    selectedTool = 0;
+    needleEnabled = false;
+    scheduleOnce(&LevelScreen4::HideSoi, 2.0f);
+}
+
+void LevelScreen4::dragMask() {
+    maskToolSprite->setVisible(false);
+    maskSprite->setVisible(true);
+    maskSprite->setPosition(fromTouch(1, -210));
+    maskTipDot->setPosition(fromTouch(1, 10));
+    if (!meets(maskTipDot, maskTargetDot)) return;
+    maskHint->setVisible(false);
+    maskSprite->setPosition(screenPoint(395, 410));
+    selectedTool = 0;
+    maskEnabled = false;
+    scheduleOnce(&LevelScreen4::HideMask, 3.0f);
+}
+
+void LevelScreen4::dropCuff() {
+    bpHint->setVisible(false);
+    bpToolSprite->setVisible(true);
+    bpCuffSprite->setVisible(false);
+    selectedTool = 0;
+    bpToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::dropScanner() {
+    scannerToolSprite->runAction(hintPulse());
+    scannerHint->setVisible(false);
+    scannerToolSprite->setVisible(true);
+    scannerSprite->setVisible(false);
+    scannerSprite->setPosition(screenPoint(246, 44));
+    selectedTool = 0;
+}
+
+void LevelScreen4::dropThermometer() {
+    arrowSprite->setVisible(false);
+    thermometerToolSprite->setVisible(true);
+    thermometerSprite->setVisible(false);
+    selectedTool = 0;
+    // Stays behind the body for the rest of the level, also for a later
+    // successful drop.
+    thermometerGlowSprite->setLocalZOrder(-1);
+    thermometerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::dropNeedle() {
+    needleHint->setVisible(false);
+    needleToolSprite->setVisible(true);
+    needleSprite->setVisible(false);
+    selectedTool = 0;
+    needleToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::dropMask() {
+    maskToolSprite->setVisible(true);
+    maskSprite->setVisible(false);
+    maskHint->setVisible(false);
+    selectedTool = 0;
+    maskToolSprite->runAction(hintPulse());
+}
+
+// --- timed steps ---
+
+void LevelScreen4::ShowBPAnim(float) {
+    meterBackSprite->setVisible(true);
+    meterDialSprite->setVisible(true);
+    meterBarSprite->setVisible(true);
+    // The plain scale 1, not the design scale.
+    meterBarSprite->runAction(engine::ScaleTo::create(3.0f, 1.0f, 1.0f));
+    bpCuffAnimSprite->setVisible(true);
+    bpCuffSprite->setVisible(false);
+    scheduleOnce(&LevelScreen4::HideBPAnim, 3.5f);
+}
+
+void LevelScreen4::HideBPAnim(float) {
+    stepSparkle(234, 401);
+    for (engine::Sprite* s : {meterBackSprite, meterDialSprite, meterBarSprite, bpHint, bpCuffAnimSprite}) {
+        s->setVisible(false);
+    }
+    bpToolSprite->setVisible(true);
+    scannerEnabled = true;
+    scannerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::ShowScannerAnim(float) {
+    heartbeatSprite->setVisible(true);
+    scheduleOnce(&LevelScreen4::HideScanner, 5.0f);
+}
+
+void LevelScreen4::HideScanner(float) {
+    heartbeatSprite->setVisible(false);
+    scannerHint->setVisible(false);
+    scannerToolSprite->setVisible(true);
+    scannerSprite->setVisible(false);
+    thermometerEnabled = true;
+    thermometerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::ShowFrame(float) {
+    timerDotsSprite->setVisible(true);
+    schedule(&LevelScreen4::Timer, 0.5f);
+}
+
+void LevelScreen4::Timer(float) {
+    ++timerCount;
+    timerDigit = timerCount % 10;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", int(timerDigit));
+    timerLabel->setString(text);
+    if (timerDigit == 0) scheduleOnce(&LevelScreen4::TimerStop, 0.0f);
+}
+
+void LevelScreen4::TimerStop(float) {
+    unschedule(&LevelScreen4::Timer);
+    timerLabel->setVisible(false);
+    timerLabel->setPosition(kRaw, kRaw);
+    arrowSprite->setVisible(false);
+    thermometerToolSprite->setVisible(true);
+    for (engine::Sprite* s : {thermometerSprite, thermometerGlowSprite, timerDotsSprite}) s->setVisible(false);
+    needleEnabled = true;
+    needleToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::HideSoi(float) {
+    stepSparkle(475, 243);
+    needleHint->setVisible(false);
+    needleToolSprite->setVisible(true);
+    // Slides down off the screen and is never hidden.
+    needleSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(387, -500)));
+    maskEnabled = true;
+    maskToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen4::HideMask(float) {
+    maskToolSprite->setVisible(true);
+    maskSprite->setVisible(false);
+    maskHint->setVisible(false);
+    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+}

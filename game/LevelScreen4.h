@@ -1,15 +1,120 @@
-// Level 4.
+// Level 4, vital signs and oxygen: the blood-pressure cuff on the arm while
+// the meter rises, the heart scanner over the chest while the heartbeat runs,
+// the thermometer under the arm for ten ticks, the needle, and the oxygen
+// mask on the face. Each tool unlocks the next one.
+//
+//   auto scene = LevelScreen4::createScene();
+//   // the cuff (108, 74) pulses; drag it so its band meets the arm (236, 389)
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "LevelFrame.h"
+#include "engine/label.h"
 
 class LevelScreen4 : public LevelFrame {
 public:
     LevelScreen4() : LevelFrame({4, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
+    // --- timed members (the elapsed time is ignored) ---
+    void ShowBPAnim(float elapsed);
+    void HideBPAnim(float elapsed);
+    void ShowScannerAnim(float elapsed);
+    void HideScanner(float elapsed);
+    void ShowFrame(float elapsed);
+    void Timer(float elapsed);
+    void TimerStop(float elapsed);
+    void HideSoi(float elapsed);
+    void HideMask(float elapsed);
+
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* faceSprite = nullptr;
+
+    engine::Sprite* bpToolSprite = nullptr;
+    engine::Sprite* bpCuffSprite = nullptr;
+    engine::Sprite* bpCuffAnimSprite = nullptr;
+    engine::Sprite* bpTipDot = nullptr;
+    engine::Sprite* bpTargetDot = nullptr;
+    engine::Sprite* bpHint = nullptr;
+    engine::Sprite* meterBackSprite = nullptr;
+    engine::Sprite* meterBarSprite = nullptr;
+    engine::Sprite* meterDialSprite = nullptr;
+
+    engine::Sprite* scannerToolSprite = nullptr;
+    engine::Sprite* scannerSprite = nullptr;
+    engine::Sprite* scannerTipDot = nullptr;
+    engine::Sprite* scannerHint = nullptr;
+    engine::Sprite* heartbeatSprite = nullptr;
+
+    engine::Sprite* thermometerToolSprite = nullptr;
+    engine::Sprite* thermometerSprite = nullptr;
+    engine::Sprite* thermometerTipDot = nullptr;
+    engine::Sprite* thermometerTargetDot = nullptr;
+    engine::Sprite* thermometerGlowSprite = nullptr;
+    engine::Sprite* timerDotsSprite = nullptr;
+    engine::Sprite* arrowSprite = nullptr;
+    // Written by every tick but never shown to the player.
+    engine::Label* timerLabel = nullptr;
+    int32_t timerCount = 0;
+    int32_t timerDigit = 0;
+
+    engine::Sprite* needleToolSprite = nullptr;
+    engine::Sprite* needleSprite = nullptr;
+    engine::Sprite* needleTipDot = nullptr;
+    engine::Sprite* needleTargetDot = nullptr;
+    engine::Sprite* needleHint = nullptr;
+
+    engine::Sprite* maskToolSprite = nullptr;
+    engine::Sprite* maskSprite = nullptr;
+    engine::Sprite* maskTipDot = nullptr;
+    engine::Sprite* maskTargetDot = nullptr;
+    engine::Sprite* maskHint = nullptr;
+
+    // 0 none, 1 cuff, 2 scanner, 3 thermometer, 4 needle, 5 oxygen mask.
+    int32_t selectedTool = 0;
+    bool bpEnabled = false;
+    bool scannerEnabled = false;
+    bool thermometerEnabled = false;
+    bool needleEnabled = false;
+    bool maskEnabled = false;
+
 protected:
-    void buildContent() override {}
+    void initFlags() override;
+    void buildContent() override;
+    void touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
+
+private:
+    struct NodeRow;
+    void buildRows(const NodeRow* rows, size_t count);
+    void buildTimerLabel();
+
+    // The forever pulse of the next tool and of every hint ring.
+    engine::ActionPtr hintPulse() const;
+    engine::ActionPtr faceAnimation() const;
+    engine::ActionPtr cuffAnimation() const;
+    engine::ActionPtr heartbeatAnimation() const;
+    engine::ActionPtr dotsAnimation() const;
+    engine::ActionPtr arrowBobbing() const;
+
+    // Design points, read from the visible size as the handlers place nodes.
+    engine::Vec2 screenPoint(float x, float y) const;
+    engine::Vec2 fromTouch(float dx, float dy) const;
+    bool meets(const engine::Node* a, const engine::Node* b) const;
+
+    void dragCuff();
+    void dragScanner();
+    void dragThermometer();
+    void dragNeedle();
+    void dragMask();
+
+    void dropCuff();
+    void dropScanner();
+    void dropThermometer();
+    void dropNeedle();
+    void dropMask();
 };

@@ -43,11 +43,14 @@ void Harness::setUp(Services s, Size frameSize) {
     setLogToStderr(false);
     logSink_ = addLogSink([this](const std::string& line) {
         logs_.push_back(line);
-        director_->trace().emit("log", {{"text", line}});
+        if (director_) director_->trace().emit("log", {{"text", line}});
     });
 }
 
 Harness::~Harness() {
+    // Scenes die with the director and may still log or play (a level
+    // stopping its own loop): let them while the records are alive.
+    director_.reset();
     removeLogSink(logSink_);
     setLogToStderr(true);
 }

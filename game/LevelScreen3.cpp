@@ -11,6 +11,8 @@ namespace {
 constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
 constexpr float kFaceX = 388.991425f;
 constexpr float kFaceY = 651.770447f;
+constexpr float kDrop1X = 345.063538f;
+constexpr float kDrop2X = 435.063538f;
 constexpr float kDropTopY = 676.729431f;
 constexpr float kDropBottomY = 659.757324f;
 
@@ -87,8 +89,8 @@ void LevelScreen3::buildContent() {
         {&LevelScreen3::eyeHint1, "eyeHint1", "hint.png", 350, 662, 6, false, 1, false},
         {&LevelScreen3::eyeHint2, "eyeHint2", "hint.png", 428, 662, 6, false, 1, false},
         {&LevelScreen3::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, -1, true, 0.3f, true},
-        {&LevelScreen3::dropSprite1, "dropSprite1", "eye_drop.png", 345.063538f, kDropTopY, 6, false, 1, false},
-        {&LevelScreen3::dropSprite2, "dropSprite2", "eye_drop.png", 435.063538f, kDropTopY, 6, false, 1, false},
+        {&LevelScreen3::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, 6, false, 1, false},
+        {&LevelScreen3::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, 6, false, 1, false},
         {&LevelScreen3::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, 5, true, 1, false},
         {&LevelScreen3::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, 6, false, 1, false},
         {&LevelScreen3::boneScannerToolSprite, "boneScannerToolSprite", "bone_scaneer_tool.png", 527, 74, 5, true, 1, false},
@@ -125,10 +127,13 @@ void LevelScreen3::startActions() {
         RepeatForever::create(Animate::create(Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
     iceFaceSprite->runAction(
         RepeatForever::create(Animate::create(Animation::fromFormat("Ice_face_expression_0%d.png", 1, 2, 0.3f, 2))));
-    for (Sprite* drop : {dropSprite1, dropSprite2}) {
-        const float x = drop == dropSprite1 ? 345.063538f : 435.063538f;
-        drop->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)),
-                                                               MoveTo::create(0.0f, design(x, kDropTopY)))));
+    const struct {
+        Sprite* drop;
+        float x;
+    } drops[] = {{dropSprite1, kDrop1X}, {dropSprite2, kDrop2X}};
+    for (const auto& d : drops) {
+        d.drop->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, design(d.x, kDropBottomY)),
+                                                                 MoveTo::create(0.0f, design(d.x, kDropTopY)))));
     }
     arrowSprite->runAction(RepeatForever::create(
         Sequence::create(MoveTo::create(0.5f, design(390, 750)), MoveTo::create(0.5f, design(390, 760)))));

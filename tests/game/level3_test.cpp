@@ -14,7 +14,8 @@ using engine::testing::Harness;
 
 namespace {
 
-constexpr double kFrameTolerance = Harness::kFrame * 1.01;
+// Half a frame: the timers are exact, so one event early or late shows.
+constexpr double kFrameTolerance = Harness::kFrame / 2;
 constexpr int kSeen = 424242;     // tag put on a sparkle once it has been noted
 const Vec2 kCottonTip{5, 45};     // the cotton's marker, from the finger
 const Vec2 kOverDropperTip{55, 95};  // the finger, from the dropper's marker
@@ -139,6 +140,11 @@ protected:
         }
     }
 
+    // Clears the records, keeping count of the files found missing.
+    void clearRecords() {
+        missing += h.count("missing");
+        h.clearRecords();
+    }
     std::vector<double> effectTimes(const std::string& file) {
         std::vector<double> out;
         for (const auto& e : h.events("effect")) {
@@ -163,6 +169,7 @@ protected:
     LevelScreen3* level = nullptr;
     std::vector<Sparkle> sparkles;
     int framesWithoutOneFace = 0;
+    int missing = 0;
 };
 
 // --- the scene as built ---
@@ -252,7 +259,7 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
     for (const auto& s : sparkles) EXPECT_EQ(s.z, 250);
 
     // The dropper, first eye: held over it, a drop falls 0.5 s later for 3 s.
-    h.clearRecords();
+    clearRecords();
     double success = drag(at("dropperBottleSprite"), at("eyeHint1", kOverDropperTip));
     ASSERT_GT(success, 0);
     EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 1);
@@ -287,7 +294,7 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
     EXPECT_TRUE(level->faceSprite->isVisible());
 
     // The ice bag: laid on the forehead with the ice face for 5 s.
-    h.clearRecords();
+    clearRecords();
     sparkles.clear();
     success = drag(at("iceBagSprite"), at("faceSprite"));
     ASSERT_GT(success, 0);
@@ -310,7 +317,7 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
     EXPECT_GT(level->boneScannerToolSprite->numberOfRunningActions(), 0u);
 
     // The bone scanner: the bone shows three times over 6 s.
-    h.clearRecords();
+    clearRecords();
     sparkles.clear();
     success = drag(at("boneScannerToolSprite"), at("boneTargetDot"));
     ASSERT_GT(success, 0);
@@ -318,11 +325,12 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
     EXPECT_TRUE(level->boneScannerSprite->isVisible());
     EXPECT_FALSE(level->boneScannerToolSprite->isVisible());
     EXPECT_FALSE(level->boneHint->isVisible());
-    // A fade hands its leftover time on, so the peaks show as 254 or 255.
+    // The fades take their first step in the frame the scanner lands, and
+    // hand their leftover time on, so the peaks show as 254 or 255.
     until([&] { return level->boneImageSprite->opacity() >= 254; });
-    EXPECT_NEAR(now() - success, 1.0, kFrameTolerance);
+    EXPECT_NEAR(now() - success, 1.0 - Harness::kFrame, kFrameTolerance);
     until([&] { return level->boneImageSprite->opacity() <= 1; });
-    EXPECT_NEAR(now() - success, 2.0, kFrameTolerance);
+    EXPECT_NEAR(now() - success, 2.0 - Harness::kFrame, kFrameTolerance);
     const double scanned = until([&] { return level->bandageEnabled; });
     EXPECT_NEAR(scanned - success, 6.0, kFrameTolerance);
     ASSERT_EQ(effectTimes("Bell.mp3").size(), 1u);
@@ -335,7 +343,7 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
     EXPECT_TRUE(level->boneScannerToolSprite->isVisible());
 
     // The bandage stays on the arm; the clock turns once, then the popup.
-    h.clearRecords();
+    clearRecords();
     success = drag(at("bandageToolSprite"), at("bandageHint"));
     ASSERT_GT(success, 0);
     expectAt(level->bandageSprite, 236, 397, "bandage on the arm");
@@ -359,10 +367,233 @@ TEST_F(Level3Test, PlaysFromTheBuildToThePopup) {
 
     EXPECT_EQ(framesWithoutOneFace, 0);
     EXPECT_TRUE(h.audio().loops.empty());
-    EXPECT_EQ(h.count("missing"), 0);
+    EXPECT_EQ(missing + h.count("missing"), 0) << "every picture, sound and sparkle was there";
 
-    h.clearRecords();
+    clearRecords();
     h.tap(at("completionOkButton"));
     ASSERT_EQ(h.count("replace"), 1);
     EXPECT_EQ(h.events("replace")[0].text("name"), "LevelScreen4");
+}
+
+TEST_F(Level3Test, WithSoundOffTheLevelIsSilentButSparklesAndEnds) {
+    MUSIC = 0;
+    level = start<LevelScreen3>();
+    h.clearRecords();
+    playTo(7);
+    EXPECT_EQ(h.count("effect"), 0) << "no click, scrubbing, bell or finish sound";
+    EXPECT_EQ(sparkles.size(), 7u) << "five spots, the ice bag and the bone scan";
+    EXPECT_NE(level->completionMenu, nullptr);
+    EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
+}
+
+// --- the cotton ---
+
+TEST_F(Level3Test, EachRubTakesThreeTheEightyFourthSparklesTheEightyFifthCleans) {
+    // The first move jumps from the row onto the spot, so every move counts.
+    h.down(at("cottonSprite"));
+    rubHere(onSpot(2), 85);
+    EXPECT_EQ(level->dirtSprite2->opacity(), 0);
+    EXPECT_EQ(level->dirtCleaned2, 1);
+
+    rubHere(onSpot(4), 83);
+    EXPECT_EQ(level->dirtSprite4->opacity(), 6);
+    rubHere(onSpot(4), 1);
+    const double nearlyGone = now();
+    EXPECT_EQ(level->dirtSprite4->opacity(), 3);
+    EXPECT_EQ(level->dirtCleaned4, 0);
+    h.up(onSpot(4));
+    EXPECT_EQ(level->dirtSprite4->opacity(), 3) << "lifting keeps what was rubbed";
+    EXPECT_FALSE(level->dropper1Enabled);
+    EXPECT_TRUE(h.audio().loops.empty());
+
+    until([&] { return sparkles.size() == 2; });
+    EXPECT_NEAR(sparkles[1].t - nearlyGone, 1.0, kFrameTolerance);
+    EXPECT_NEAR(sparkles[1].at.x, 545, 1e-3);
+    EXPECT_NEAR(sparkles[1].at.y, 327, 1e-3);
+    EXPECT_EQ(effectTimes("Bell.mp3").size(), 2u);
+
+    h.clearRecords();
+    h.tap(at("dropperBottleSprite"));
+    EXPECT_EQ(level->selectedTool, 0) << "the dropper waits for every spot";
+    EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 0);
+
+    // Picked up again, the cotton shows the rings of the spots still dirty.
+    h.down(at("cottonSprite"));
+    const bool ringShown[] = {level->dirtHint1->isVisible(), level->dirtHint2->isVisible(),
+                              level->dirtHint3->isVisible(), level->dirtHint4->isVisible(),
+                              level->dirtHint5->isVisible()};
+    EXPECT_TRUE(ringShown[0] && ringShown[2] && ringShown[3] && ringShown[4]);
+    EXPECT_FALSE(ringShown[1]);
+    rubHere(onSpot(4), 1);
+    EXPECT_EQ(level->dirtSprite4->opacity(), 0);
+    EXPECT_EQ(level->dirtCleaned4, 1);
+    EXPECT_FALSE(level->dirtHint4->isVisible());
+    h.up(onSpot(4));
+    advance(2);
+    EXPECT_EQ(sparkles.size(), 2u) << "no second sparkle for a spot";
+}
+
+TEST_F(Level3Test, OneMoveRubsBothSpotsItMeetsAndStartsTheSoundOnce) {
+    // The marker's box reaches both spot 1 and spot 3 from here.
+    const Vec2 between = Vec2{380, 574.5f} - kCottonTip;
+    for (int music : {1, 0}) {
+        MUSIC = music;
+        level = start<LevelScreen3>();
+        h.clearRecords();
+        h.down(at("cottonSprite"));
+        rubHere(between, 10);
+        EXPECT_EQ(level->dirtSprite1->opacity(), 225) << "MUSIC " << music;
+        EXPECT_EQ(level->dirtSprite3->opacity(), 225);
+        EXPECT_EQ(level->dirtSprite5->opacity(), 255);
+        EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), music);
+        EXPECT_EQ(int(h.audio().loops.size()), music);
+        h.up(between);
+        EXPECT_TRUE(h.audio().loops.empty());
+        EXPECT_EQ(level->scrubSoundPlaying, 0);
+    }
+}
+
+// --- drops that miss, and touches the system cancels ---
+
+TEST_F(Level3Test, AToolDroppedAwayGoesBackToTheRowAndPulses) {
+    struct Case {
+        int step;
+        const char* tool;
+        Vec2 row;
+        const char* dragged;
+        bool LevelScreen3::*enabled;
+        const char* target;  // nullptr: the cotton rubs, it has no drop point
+        Vec2 offset;
+    };
+    const Case cases[] = {
+        {1, "cottonSprite", {106, 79}, "cottonSprite", &LevelScreen3::cottonEnabled, nullptr, {}},
+        {2, "dropperBottleSprite", {214, 75}, "dropperSprite", &LevelScreen3::dropper1Enabled, "eyeHint1", kOverDropperTip},
+        {3, "dropperBottleSprite", {214, 75}, "dropperSprite", &LevelScreen3::dropper2Enabled, "eyeHint2", kOverDropperTip},
+        {4, "iceBagSprite", {357, 72}, "iceBagSprite", &LevelScreen3::iceBagEnabled, "faceSprite", {}},
+        {5, "boneScannerToolSprite", {527, 74}, "boneScannerSprite", &LevelScreen3::boneScannerEnabled, "boneTargetDot", {}},
+        {6, "bandageToolSprite", {679, 74}, "bandageSprite", &LevelScreen3::bandageEnabled, "bandageHint", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool + std::string(" at step ") + std::to_string(c.step));
+        level = start<LevelScreen3>();
+        framesWithoutOneFace = 0;
+        playTo(c.step);
+        h.clearRecords();
+        EXPECT_LT(drag(at(c.tool), kAway), 0);
+        EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 1);
+        EXPECT_EQ(level->selectedTool, 0);
+        EXPECT_TRUE(level->*c.enabled) << "the tool can be tried again";
+        auto* tool = h.find(c.tool);
+        EXPECT_TRUE(tool->isVisible());
+        expectAt(tool, c.row.x, c.row.y, "back in the row");
+        if (std::string(c.dragged) != c.tool) {
+            EXPECT_FALSE(h.find(c.dragged)->isVisible());
+        }
+        EXPECT_EQ(visibleHints(), 0);
+        EXPECT_TRUE(level->faceSprite->isVisible());
+        EXPECT_EQ(framesWithoutOneFace, 0);
+        EXPECT_GT(tool->numberOfRunningActions(), 0u) << "it pulses again";
+        EXPECT_EQ(level->dropperBottleSprite->imageName(), "eye_dropper_bottle.png");
+        if (c.target) {
+            EXPECT_GT(drag(at(c.tool), at(c.target, c.offset)), 0) << "the second try works";
+        }
+    }
+}
+
+TEST_F(Level3Test, ACancelledRubLeavesTheCottonInTheFinger) {
+    rub(at("cottonSprite"), onSpot(1), 10, false);
+    const Vec2 held = level->cottonSprite->position();
+    const int opacity = level->dirtSprite1->opacity();
+    h.cancel();
+    EXPECT_TRUE(h.logged("touch cancelled"));
+    EXPECT_EQ(level->selectedTool, 1);
+    EXPECT_EQ(level->cottonSprite->position(), held);
+    EXPECT_EQ(h.audio().loops.size(), 1u) << "nothing released it";
+
+    // The next touch, begun anywhere, carries on rubbing and releases it.
+    h.down({100, 950});
+    rubHere(onSpot(1), 2);
+    EXPECT_EQ(level->dirtSprite1->opacity(), opacity - 6);
+    h.up(onSpot(1));
+    expectAt(level->cottonSprite, 106, 79, "back in the row");
+    EXPECT_TRUE(h.audio().loops.empty());
+}
+
+TEST_F(Level3Test, ACancelledRubsSoundEndsWithTheLevel) {
+    rub(at("cottonSprite"), onSpot(1), 10, false);
+    h.cancel();
+    ASSERT_EQ(h.audio().loops.size(), 1u);
+    h.advance(0.6);
+    h.tap(at("settingsButton"));
+    h.advance(0.6);
+    h.tap(at("restartButton"));
+    finishFade();
+    EXPECT_EQ(sceneName(), "LevelScreen3");
+    EXPECT_TRUE(h.audio().loops.empty());
+}
+
+// --- the ice bag ---
+
+TEST_F(Level3Test, TheBagTakenUpAgainOnTheFaceStillEndsItsStepOnce) {
+    struct Case {
+        const char* name;
+        bool moveOnTheFace;
+    };
+    for (const Case& c : {Case{"laid again by a move", true}, Case{"lifted without a move", false}}) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen3>();
+        playTo(4);
+        const double laid = drag(at("iceBagSprite"), at("faceSprite"));
+        ASSERT_GT(laid, 0);
+        advance(2);
+        h.clearRecords();
+        sparkles.clear();
+        h.down(at("iceBagSprite"));
+        EXPECT_EQ(level->selectedTool, 4) << "the bag on the face can be taken again";
+        EXPECT_TRUE(level->arrowSprite->isVisible());
+        if (c.moveOnTheFace) {
+            h.move(at("faceSprite"));
+            EXPECT_EQ(level->selectedTool, 0);
+            expectAt(level->iceBagSprite, 380, 726, "laid again");
+            EXPECT_TRUE(level->iceFaceSprite->isVisible());
+        }
+        h.up(at("iceBagSprite"));
+        if (!c.moveOnTheFace) {
+            expectAt(level->iceBagSprite, 357, 72, "back in the row");
+            EXPECT_EQ(level->iceBagSprite->numberOfRunningActions(), 0u) << "done, it does not pulse";
+            EXPECT_TRUE(level->faceSprite->isVisible());
+            EXPECT_FALSE(level->arrowSprite->isVisible());
+        }
+        const double done = until([&] { return level->boneScannerEnabled; });
+        EXPECT_NEAR(done - laid, 5.0, kFrameTolerance) << "the first lay decides";
+        advance(6);
+        EXPECT_EQ(effectTimes("Bell.mp3").size(), 1u);
+        EXPECT_EQ(sparkles.size(), 1u);
+        EXPECT_FALSE(level->iceBagEnabled);
+    }
+}
+
+// --- the clock ---
+
+TEST_F(Level3Test, WhileTheClockTurnsTheLevelAndTheSettingsTakeNoTouch) {
+    playTo(6);
+    h.tap(at("settingsButton"));
+    h.advance(0.6);
+    ASSERT_TRUE(level->settingsOpen);
+    drag(at("bandageToolSprite"), at("bandageHint"));
+    until([&] { return level->clockHandSprite->isVisible(); });
+
+    h.clearRecords();
+    for (const char* b : {"settingsButton", "musicButton", "homeButton"}) h.tap(at(b));
+    h.tap({100, 500});
+    EXPECT_TRUE(level->settingsOpen);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(h.count("effect"), 0);
+    EXPECT_EQ(h.count("replace"), 0);
+    EXPECT_TRUE(h.logLines().empty()) << "the level's own touches are paused too";
+
+    until([&] { return !level->clockHandSprite->isVisible(); });
+    h.tap({100, 500});
+    EXPECT_EQ(h.logLines().size(), 1u) << "touches reach the level again";
+    EXPECT_TRUE(level->homeButton->isEnabled());
 }

@@ -382,3 +382,30 @@ TEST_F(Level7Test, TenThousandTouchesLeaveNothingBehind) {
         expectAtDesignScale(node(c.button), c.label);
     }
 }
+
+// --- another screen shape ---
+
+// A 4:3 landscape frame shows 1366 x 1024: the design scale is wider than tall.
+class Level7WideTest : public GameTest {
+protected:
+    Level7WideTest() : GameTest({1024, 768}) {}
+};
+
+TEST_F(Level7WideTest, ButtonsHitAndBounceInTheWiderScale) {
+    auto* level = start<LevelScreen7>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_NEAR(level->designScaleX, 1366.0f / 768.0f, 1e-4);
+    EXPECT_FLOAT_EQ(level->designScaleY, 1.0f);
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.label);
+        const Vec2 centre = at(c.button);
+        h.tap(centre + Vec2{62, 0});
+        EXPECT_EQ(level->*c.index, 1);
+        h.tap(centre + Vec2{58, 0});
+        EXPECT_EQ(level->*c.index, 2);
+        EXPECT_EQ(h.find(c.item)->imageName(), c.image(2));
+        h.advance(0.45);
+        EXPECT_FLOAT_EQ(h.find(c.button)->scaleX(), level->designScaleX);
+        EXPECT_FLOAT_EQ(h.find(c.button)->scaleY(), level->designScaleY);
+    }
+}

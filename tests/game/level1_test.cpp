@@ -41,12 +41,13 @@ protected:
     }
     void removePests() {
         takePest(kPest1);
+        h.advance(0.6);  // the hand slides away first
         takePest(kPest2);
     }
     void openMagnifiedView() { h.drag(kMagnifier, kWound1); }
     // Picks up the spray and follows the germ, a finger's reach per move,
     // until the nozzle meets it; then lifts. Gives back the time of the hit.
-    double sprayGerm(int k) {
+    double sprayGerm(int k, int movesAfterHit = 0) {
         const std::string germ = "germSprite" + std::to_string(k + 1);
         void (LevelScreen1::*first)(float) = kFirstDeath[k];
         Vec2 finger = kMagnifier;
@@ -60,6 +61,7 @@ protected:
             h.move(finger);
         }
         const double hit = h.director().time();
+        for (int i = 0; i < movesAfterHit; ++i) h.move(finger);
         h.up(finger);
         return hit;
     }
@@ -81,6 +83,16 @@ protected:
     void chooseBandage(int choice) {
         h.tap(kBandageTool);
         h.tap(kChoices[choice - 1]);
+    }
+
+    // Makes one tool the usable one, as if the steps before it were done.
+    enum class Step { Magnifier, Lotion, Cream, Bandage };
+    void skipTo(Step step) {
+        level->tweezerEnabled = false;
+        level->magnifierEnabled = step == Step::Magnifier;
+        level->lotionEnabled = step == Step::Lotion;
+        level->creamEnabled = step == Step::Cream;
+        level->bandage1Enabled = step == Step::Bandage;
     }
 
     // --- observations ---
@@ -310,4 +322,340 @@ TEST_F(Level1Test, PlaythroughFromBuildToThePopup) {
     h.tap(at("completionOkButton"));
     finishFade();
     EXPECT_EQ(sceneName(), "LevelScreen2");
+}
+
+TEST_F(Level1Test, GermsWanderTheirPathsHiddenFromTheStart) {
+    // Mid-points of the legs that take time; the 0 s legs are jumps, seen in
+    // where the next leg starts from.
+    struct Sample { double t; int germ; Vec2 at; };
+    const Sample samples[] = {
+        {1.0, 1, {289.5, 576}},   {1.0, 3, {381.5, 596.5}}, {1.5, 2, {355, 591.5}},  {1.5, 4, {320, 745}},
+        {2.5, 1, {553, 400.5}},   {2.5, 3, {244, 663}},     {4.0, 2, {388.5, 582}},  {4.0, 4, {362.5, 577}},
+        {4.5, 1, {379.5, 570}},   {4.5, 3, {416.5, 491.5}}, {5.5, 2, {612.5, 580.5}}, {5.5, 4, {136.5, 756.5}},
+        {7.0, 1, {289.5, 576}},   {7.5, 2, {355, 591.5}},
+    };
+    double now = 0;
+    for (const Sample& s : samples) {
+        h.advance(s.t - now);
+        now = s.t;
+        engine::Node* germ = h.find("germSprite" + std::to_string(s.germ));
+        EXPECT_FALSE(germ->isVisible());
+        EXPECT_TRUE(Near(designPos(germ), s.at, 0.05f)) << "germ " << s.germ << " at " << s.t << " s";
+    }
+}
+
+TEST_F(Level1Test, ShortTweezerTapLeavesTheHandPartWayIn) {
+    h.tap(kTweezer);
+    h.advance(0.6);
+    // The move out starts a frame after the move in and their displacements
+    // add up: the hand stops short by the in-move's first frame.
+    EXPECT_TRUE(Near(designPos(level->handSprite), {168 - 668.0f / 30, 528}, 0.01f));
+    EXPECT_TRUE(Near(designPos(level->handTargetDot), {249 - 749.0f / 30, 508}, 0.01f));
+    h.down(kTweezer);
+    h.advance(0.6);
+    EXPECT_TRUE(Near(designPos(level->handSprite), {168, 528}, 0.01f)) << "the next pick-up brings it fully in";
+    h.up(kTweezer);
+    h.advance(0.6);
+    EXPECT_TRUE(Near(designPos(level->handSprite), {-500, 528}, 0.01f));
+}
+
+TEST_F(Level1Test, TweezerTakenAgainAtOnceSendsTheHandAway) {
+    h.down(kTweezer);
+    h.advance(0.6);
+    h.up(kTweezer);
+    h.down(kTweezer);  // one frame after the release
+    h.advance(0.6);
+    // The move in started a frame into the move out and adds only that frame.
+    EXPECT_TRUE(Near(designPos(level->handSprite), {-500 + 668.0f / 30, 528}, 0.01f));
+    h.up(kTweezer);
+    h.advance(0.6);
+    takePest(kPest1);
+    EXPECT_EQ(level->pest1Removed, 1) << "a later pick-up brings it in again";
+}
+
+TEST_F(Level1Test, PestLetGoBeforeTheHandGoesBack) {
+    struct Case { Vec2 pest; engine::Sprite* LevelScreen1::*sprite; engine::Sprite* LevelScreen1::*hint; };
+    const Case cases[] = {{kPest1, &LevelScreen1::pestSprite1, &LevelScreen1::hintSprite1},
+                          {kPest2, &LevelScreen1::pestSprite2, &LevelScreen1::hintSprite2}};
+    for (const Case& c : cases) {
+        h.down(kTweezer);
+        h.slide(kTweezer, c.pest);
+        h.slide(c.pest, {384, 250});
+        EXPECT_TRUE(Near(designPos(level->*c.sprite), {385, 310}));
+        h.up({384, 250});
+        EXPECT_TRUE(Near(designPos(level->*c.sprite), c.pest));
+        EXPECT_FALSE((level->*c.hint)->isVisible());
+        EXPECT_TRUE(Near(designPos(level->tweezerSprite), kTweezer));
+        EXPECT_EQ(level->pest1Removed + level->pest2Removed, 0);
+        EXPECT_TRUE(level->tweezerEnabled);
+        EXPECT_TRUE(pulsing(level->tweezerSprite));
+        h.advance(0.6);
+    }
+}
+
+TEST_F(Level1Test, PestsGoToTheHandInEitherOrder) {
+    const Vec2 orders[][2] = {{kPest1, kPest2}, {kPest2, kPest1}};
+    for (const auto& order : orders) {
+        level = start<LevelScreen1>();
+        takePest(order[0]);
+        h.advance(0.6);
+        takePest(order[1]);
+        EXPECT_EQ(level->pest1Removed + level->pest2Removed, 2);
+        EXPECT_TRUE(level->magnifierEnabled);
+        EXPECT_FALSE(level->tweezerEnabled);
+    }
+}
+
+TEST_F(Level1Test, ShrunkPestStillTakesTheFirstTestWhereItLies) {
+    takePest(kPest1);
+    const Vec2 shrunk = designPos(level->pestSprite1);
+    ASSERT_TRUE(Near(shrunk, kHandDot + Vec2{1, 60}));
+    h.advance(0.6);
+    // Carry the second pest high above the hand, then come down onto the
+    // point where the first one shrank.
+    h.down(kTweezer);
+    h.slide(kTweezer, kPest2);
+    h.slide(kPest2, {536, 700});
+    h.slide({536, 700}, {250, 700});
+    const Vec2 carried = designPos(level->pestSprite2);
+    h.move(shrunk + Vec2{0, 40});
+    EXPECT_TRUE(Near(designPos(level->pestSprite1), shrunk + Vec2{1, 100})) << "the shrunk pest is taken";
+    EXPECT_TRUE(Near(designPos(level->pestSprite2), carried)) << "the carried one is not tested";
+    EXPECT_EQ(level->pest2Removed, 0);
+    // Lower down the shrunk pest lies above the tweezer again and the carried
+    // one is out of reach: it falls back home on release.
+    h.slide(shrunk + Vec2{0, 40}, kHandDot);
+    h.up(kHandDot);
+    EXPECT_EQ(level->pest2Removed, 0);
+    EXPECT_TRUE(Near(designPos(level->pestSprite2), kPest2));
+    h.advance(0.6);
+    takePest(kPest2);
+    EXPECT_EQ(level->pest2Removed, 1) << "a straight second try still works";
+    EXPECT_TRUE(level->magnifierEnabled);
+}
+
+TEST_F(Level1Test, SprayKillsNothingBeforeTheMagnifierFoundAWound) {
+    removePests();
+    // Germ 1 crosses the lower middle, away from both wounds, from 2 s on.
+    h.advance(2.0 - h.director().time());
+    h.down(kMagnifier);
+    for (int i = 0; i < 12; ++i) h.move(at("germSprite1") + kNozzleToFinger);
+    EXPECT_EQ(level->sprayMode, 0);
+    EXPECT_FALSE(level->isScheduled(&LevelScreen1::DeadLice_01));
+    EXPECT_TRUE(pulsing(level->germSprite1)) << "still wandering";
+    EXPECT_EQ(level->sprayNozzleDot->position(), Vec2(10000, 10000));
+    h.up(kMagnifier);
+    EXPECT_FALSE(level->magnifiedView->isVisible());
+
+    openMagnifiedView();
+    h.advance(1.0);
+    EXPECT_TRUE(level->magnifiedView->isVisible()) << "the view stays open between touches";
+    EXPECT_EQ(level->magnifierSprite->imageName(), "sprey.png");
+    EXPECT_TRUE(pulsing(level->magnifierSprite));
+}
+
+TEST_F(Level1Test, HitsOnAGermWhileItsDeathIsPendingCountOnce) {
+    skipTo(Step::Magnifier);
+    openMagnifiedView();
+    h.clearRecords();
+    // Ten more moves on the stopped germ, all within the first 0.2 s.
+    sprayGerm(0, 10);
+    h.advance(1.0);
+    EXPECT_EQ(level->germDead1, 1);
+    EXPECT_EQ(sounds("Wrong_tap.wav"), 1);
+    EXPECT_EQ(level->germSprite1->position(), Vec2(2000, 2000));
+}
+
+TEST_F(Level1Test, CancelledTouchLeavesTheToolHeldForTheNextTouch) {
+    struct Case {
+        const char* name;
+        Step step;  // the tweezer needs none
+        bool tweezer;
+        Vec2 tool;
+        engine::Sprite* LevelScreen1::*moved;
+        int selected;
+        Vec2 home;
+    };
+    const Case cases[] = {
+        {"tweezer", Step::Magnifier, true, kTweezer, &LevelScreen1::tweezerSprite, 1, kTweezer},
+        {"magnifier", Step::Magnifier, false, kMagnifier, &LevelScreen1::magnifierSprite, 2, kMagnifier},
+        {"lotion", Step::Lotion, false, kLotion, &LevelScreen1::lotionSprite, 3, kLotion},
+        {"cream", Step::Cream, false, kCream, &LevelScreen1::creamCottonSprite, 4, kCream},
+    };
+    const Vec2 held{600, 800}, elsewhere{100, 900}, later{650, 700};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen1>();
+        if (!c.tweezer) skipTo(c.step);
+        h.down(c.tool);
+        h.slide(c.tool, held);
+        h.cancel();
+        EXPECT_TRUE(h.logged("touch cancelled"));
+        EXPECT_EQ(level->selectedTool, c.selected);
+        EXPECT_TRUE(Near(designPos(level->*c.moved), held));
+        // The next touch, begun beside every tool, drags the held one.
+        h.down(elsewhere);
+        h.move(later);
+        EXPECT_TRUE(Near(designPos(level->*c.moved), later));
+        h.up(later);
+        EXPECT_EQ(level->selectedTool, 0);
+        EXPECT_TRUE(Near(designPos(level->*c.moved), c.home));
+    }
+}
+
+TEST_F(Level1Test, RubSoundLoopsWhileRubbingWithSoundOn) {
+    struct Case { const char* name; Step step; Vec2 tool, target; int music; int loops; };
+    const Case cases[] = {
+        {"lotion, sound on", Step::Lotion, kLotion, kLayer2, 1, 1},
+        {"lotion, sound off", Step::Lotion, kLotion, kLayer2, 0, 0},
+        {"cream, sound on", Step::Cream, kCream, kSpot2, 1, 1},
+        {"cream, sound off", Step::Cream, kCream, kSpot2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen1>();
+        skipTo(c.step);
+        MUSIC = c.music;
+        h.clearRecords();
+        h.down(c.tool);
+        h.move(c.tool + Vec2{0, 10});
+        EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 0) << "not before the first overlap";
+        h.slide(c.tool, c.target);
+        for (int i = 0; i < 30; ++i) h.move(c.target + Vec2{float(i % 2) * 6, 0});
+        EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), c.loops);
+        EXPECT_EQ(h.audio().loops.size(), size_t(c.loops));
+        EXPECT_EQ(level->rubSoundPlaying, c.loops);
+        h.up(c.target);
+        EXPECT_TRUE(h.audio().loops.empty()) << "stops with the finger, the step unfinished";
+        EXPECT_EQ(level->rubSoundPlaying, 0);
+        EXPECT_EQ(level->lotionDone2 + level->creamDone4, 0);
+        MUSIC = 1;
+    }
+}
+
+TEST_F(Level1Test, RubLoopCutOffByTheSystemEndsWithTheLevel) {
+    skipTo(Step::Lotion);
+    h.down(kLotion);
+    h.slide(kLotion, kLayer1);
+    h.cancel();
+    ASSERT_EQ(h.audio().loops.size(), 1u);
+    // Straight to the gear: the level never sees that touch end.
+    h.tap(at("settingsButton"));
+    h.advance(0.6);
+    h.tap(at("restartButton"));
+    finishFade();
+    EXPECT_EQ(sceneName(), "LevelScreen1");
+    EXPECT_TRUE(h.audio().loops.empty());
+}
+
+TEST_F(Level1Test, RubbingCountsMovesNotTime) {
+    struct Mark { int moves; int opacity; int woundOpacity; int sparkles; int done; };
+    struct Case {
+        const char* name;
+        Step step;
+        Vec2 tool, target;
+        engine::Sprite* LevelScreen1::*layer;
+        engine::Sprite* LevelScreen1::*wound;  // null: none
+        int LevelScreen1::*done;
+        std::vector<Mark> marks;
+    };
+    const Case cases[] = {
+        {"lotion",
+         Step::Lotion,
+         kLotion,
+         kLayer1,
+         &LevelScreen1::lotionCream1,
+         &LevelScreen1::woundSprite1,
+         &LevelScreen1::lotionDone1,
+         {{1, 1, 252, 0, 0}, {84, 84, 3, 0, 0}, {85, 85, 0, 0, 0}, {243, 243, 0, 0, 0}, {244, 244, 0, 1, 0},
+          {245, 245, 0, 1, 0}, {246, 255, 0, 1, 1}, {300, 255, 0, 1, 1}}},
+        {"cream",
+         Step::Cream,
+         kCream,
+         kSpot1,
+         &LevelScreen1::spotSprite1,
+         nullptr,
+         &LevelScreen1::creamDone3,
+         {{1, 252, 0, 0, 0}, {83, 6, 0, 0, 0}, {84, 3, 0, 1, 0}, {85, 0, 0, 1, 1}, {100, 0, 0, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen1>();
+        skipTo(c.step);
+        h.clearRecords();
+        h.down(c.tool);
+        int moves = 0;
+        for (const Mark& m : c.marks) {
+            // Slow or fast, only the count of moves over the target matters.
+            while (moves < m.moves) {
+                h.move(c.target + Vec2{float(moves % 2) * 6, 0});
+                if (moves % 7 == 0) h.advance(0.2);
+                ++moves;
+            }
+            EXPECT_EQ((level->*c.layer)->opacity(), m.opacity) << m.moves << " moves";
+            if (c.wound) {
+                EXPECT_EQ((level->*c.wound)->opacity(), m.woundOpacity) << m.moves << " moves";
+            }
+            EXPECT_EQ(sounds("Bell.mp3"), m.sparkles) << m.moves << " moves";
+            EXPECT_EQ(level->*c.done, m.done) << m.moves << " moves";
+        }
+        h.up(c.target);
+    }
+}
+
+TEST_F(Level1Test, EachBandageChoiceGivesItsDesign) {
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("choice " + std::to_string(k));
+        level = start<LevelScreen1>();
+        skipTo(Step::Bandage);
+        chooseBandage(k);
+        chooseBandage(5 - k);
+        EXPECT_EQ(level->bandageSprite1->imageName(), "bandage_0" + std::to_string(k) + "_03.png");
+        EXPECT_EQ(level->bandageSprite2->imageName(), "bandage_0" + std::to_string(5 - k) + "_04.png");
+        EXPECT_TRUE(level->bandageSprite1->isVisible() && level->bandageSprite2->isVisible());
+        EXPECT_TRUE(level->isScheduled(&LevelScreen1::clockMethod));
+    }
+}
+
+TEST_F(Level1Test, OpenBandageChoiceIgnoresEverythingButTheChoices) {
+    skipTo(Step::Bandage);
+    h.advance(0.6);
+    h.tap(kBandageTool);
+    ASSERT_TRUE(level->bandage1Choosing);
+    h.clearRecords();
+    const Vec2 beside[] = {{211, 380}, {384, 480}, kBandageTool, {40, 600}, {700, 600}};
+    for (Vec2 p : beside) h.tap(p);
+    h.tap(at("settingsButton"));
+    EXPECT_FALSE(level->settingsOpen) << "the HUD is off while choosing";
+    EXPECT_EQ(h.count("effect"), 0);
+    EXPECT_TRUE(level->bandage1Choosing);
+    EXPECT_FALSE(level->bandage2Enabled);
+    EXPECT_TRUE(level->bandagePopupBackground->isVisible());
+    EXPECT_FALSE(level->bandageSprite1->isVisible());
+    h.tap(kChoices[2]);
+    EXPECT_FALSE(level->bandage1Choosing);
+    h.tap(at("settingsButton"));
+    EXPECT_TRUE(level->settingsOpen);
+}
+
+TEST_F(Level1Test, NothingAnswersDuringTheClock) {
+    skipTo(Step::Bandage);
+    chooseBandage(1);
+    chooseBandage(1);
+    h.advance(1.0);
+    ASSERT_TRUE(level->clockFace->isVisible());
+    h.clearRecords();
+    h.tap(at("settingsButton"));
+    h.tap(kBandageTool);
+    h.drag(kMagnifier, kWound1);
+    EXPECT_FALSE(level->settingsOpen);
+    EXPECT_EQ(h.count("effect"), 0);
+    const auto& lines = h.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("x==>", 0) == 0; }),
+              0)
+        << "the level's touch handlers are off";
+    h.advance(5.0);
+    EXPECT_FALSE(level->clockFace->isVisible());
+    h.tap(kBandageTool);
+    EXPECT_TRUE(h.logged("x==>489.750000,y==>76.000000")) << "and back on once the clock is gone";
 }

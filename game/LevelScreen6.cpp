@@ -1,6 +1,504 @@
-// Level 6.
+// Level 6, red eyes and skin spots: the scene's nodes, the five tools and the
+// timed steps between them.
 #include "LevelScreen6.h"
 
+#include <cstdio>
+#include <iterator>
+
+#include "Music.h"
 #include "Screen.h"
+#include "engine/director.h"
+
+namespace {
+
+constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
+constexpr float kDrop1X = 340.063538f;
+constexpr float kDrop2X = 445.063538f;
+constexpr float kDropTopY = 700.729431f;
+constexpr float kDropBottomY = 659.757324f;
+
+}  // namespace
+
+// One node of the build: where it stands, how it starts and what it runs.
+struct LevelScreen6::NodeRow {
+    engine::Sprite* LevelScreen6::*member;
+    const char* name;
+    const char* image;
+    float x, y;
+    bool raw;  // the point is a layer point, not a design point
+    int z;
+    float scale;  // times the design scale
+    bool visible;
+    engine::ActionPtr (LevelScreen6::*action)() const;
+};
+
+// Skin spot k: its sprite, its cream dab and their flags.
+struct LevelScreen6::Spot {
+    engine::Sprite* LevelScreen6::*spot;
+    engine::Sprite* LevelScreen6::*dab;
+    int32_t LevelScreen6::*creamed;
+    int32_t LevelScreen6::*wiped;
+    const char* spotName;
+    const char* dabName;
+    const char* image;
+    float x, y;        // the spot
+    float dabX, dabY;  // its cream dab
+};
+
+using L6 = LevelScreen6;
+const LevelScreen6::Spot LevelScreen6::kSpots[9] = {
+    {&L6::spotSprite1, &L6::creamSpotSprite1, &L6::spotCreamed1, &L6::spotWiped1, "spotSprite1", "creamSpotSprite1",
+     "01.png", 312, 468, 312, 468},
+    {&L6::spotSprite2, &L6::creamSpotSprite2, &L6::spotCreamed2, &L6::spotWiped2, "spotSprite2", "creamSpotSprite2",
+     "02.png", 555, 526, 564, 518},
+    {&L6::spotSprite3, &L6::creamSpotSprite3, &L6::spotCreamed3, &L6::spotWiped3, "spotSprite3", "creamSpotSprite3",
+     "03.png", 213, 515, 213, 515},
+    {&L6::spotSprite4, &L6::creamSpotSprite4, &L6::spotCreamed4, &L6::spotWiped4, "spotSprite4", "creamSpotSprite4",
+     "04.png", 453, 475, 453, 475},
+    {&L6::spotSprite5, &L6::creamSpotSprite5, &L6::spotCreamed5, &L6::spotWiped5, "spotSprite5", "creamSpotSprite5",
+     "05.png", 219, 341, 219, 341},
+    {&L6::spotSprite6, &L6::creamSpotSprite6, &L6::spotCreamed6, &L6::spotWiped6, "spotSprite6", "creamSpotSprite6",
+     "06.png", 537, 334, 537, 334},
+    {&L6::spotSprite7, &L6::creamSpotSprite7, &L6::spotCreamed7, &L6::spotWiped7, "spotSprite7", "creamSpotSprite7",
+     "07.png", 385, 507, 385, 507},
+    {&L6::spotSprite8, &L6::creamSpotSprite8, &L6::spotCreamed8, &L6::spotWiped8, "spotSprite8", "creamSpotSprite8",
+     "08.png", 281, 366, 281, 366},
+    {&L6::spotSprite9, &L6::creamSpotSprite9, &L6::spotCreamed9, &L6::spotWiped9, "spotSprite9", "creamSpotSprite9",
+     "09.png", 488, 384, 488, 384},
+};
 
 std::unique_ptr<engine::Scene> LevelScreen6::createScene() { return doctor::makeScene<LevelScreen6>("LevelScreen6"); }
+
+// A rub that the system cancelled never gets its release, so its loop would
+// outlive the level.
+LevelScreen6::~LevelScreen6() { stopScrubSound(); }
+
+void LevelScreen6::initFlags() {
+    selectedTool = 0;
+    dropper1Enabled = true;
+    dropper2Enabled = false;
+    thermometerEnabled = false;
+    creamEnabled = false;
+    tissueEnabled = false;
+    icePackEnabled = false;
+    eye1Done = 0;
+    eye2Done = 0;
+    thermometerDone = 0;
+    icePackDone = 0;
+    for (const Spot& s : kSpots) {
+        this->*s.creamed = 0;
+        this->*s.wiped = 0;
+    }
+    scrubSoundPlaying = 0;
+}
+
+// --- building ---
+
+void LevelScreen6::buildRows(const NodeRow* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const NodeRow& r = rows[i];
+        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
+        engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
+        if (r.action) s->runAction((this->*r.action)());
+        this->*r.member = s;
+    }
+}
+
+void LevelScreen6::buildContent() {
+    constexpr bool shown = true, hidden = false, raw = true, dsg = false;
+    static const NodeRow patientEyesAndThermometer[] = {
+        {&L6::backgroundSprite, "backgroundSprite", "L6_bg.png", 384, 512, dsg, 0, 1, shown, nullptr},
+        {&L6::bodySprite, "bodySprite", "body.png", 384, 512, dsg, 2, 1, shown, nullptr},
+        {&L6::redEyesSprite, "redEyesSprite", "red-eyes.png", 392.984833f, 675.731079f, dsg, 3, 1, shown, nullptr},
+        {&L6::dropperBottleSprite, "dropperBottleSprite", "eye_dropper_bottle.png", 104, 77, dsg, 5, 1, shown,
+         &L6::hintPulse},
+        {&L6::dropperSprite, "dropperSprite", "eye_dropper.png", 104, 75, dsg, 5, 1, hidden, nullptr},
+        {&L6::eyeHint1, "eyeHint1", "hint.png", 336, 674, dsg, 6, 1, hidden, &L6::hintPulse},
+        {&L6::eyeHint2, "eyeHint2", "hint.png", 445, 673, dsg, 6, 1, hidden, &L6::hintPulse},
+        {&L6::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L6::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop1},
+        {&L6::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop2},
+        {&L6::thermometerToolSprite, "thermometerToolSprite", "thrmometric_tool.png", 218, 78, dsg, 10, 1, shown,
+         nullptr},
+        {&L6::thermometerSprite, "thermometerSprite", "thrmometric.png", 607, 596, dsg, 20, 1, hidden, nullptr},
+        {&L6::thermometerTipDot, "thermometerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L6::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1,
+         hidden, nullptr},
+        {&L6::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, &L6::runningDots},
+        {&L6::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, &L6::bobbing},
+        {&L6::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
+         nullptr},
+    };
+    static const NodeRow creamTools[] = {
+        {&L6::creamToolSprite, "creamToolSprite", "L6_cream_tool.png", 372, 81, dsg, 3, 1, shown, nullptr},
+        {&L6::creamSprite, "creamSprite", "L6_cream.png", 372, 81, dsg, 30, 1, hidden, nullptr},
+    };
+    static const NodeRow creamMarkerAndTissue[] = {
+        {&L6::creamTipDot, "creamTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
+        {&L6::tissueBoxSprite, "tissueBoxSprite", "tissue_box.png", 512, 75, dsg, 3, 1, shown, nullptr},
+        {&L6::tissuePaperSprite, "tissuePaperSprite", "tissue_paper.png", 512, 75, dsg, 30, 1, hidden, nullptr},
+    };
+    static const NodeRow icePack[] = {
+        {&L6::icePackToolSprite, "icePackToolSprite", "ice_pack_tool.png", 665, 70, dsg, 3, 1, shown, nullptr},
+        {&L6::icePackSprite, "icePackSprite", "ice_pack.png", 665, 70, dsg, 30, 1, hidden, nullptr},
+        {&L6::icePackHint, "icePackHint", "hint.png", 392, 759, dsg, 5, 1, hidden, nullptr},
+    };
+
+    buildRows(patientEyesAndThermometer, std::size(patientEyesAndThermometer));
+    buildTimerLabel();
+    buildRows(creamTools, std::size(creamTools));
+    for (const Spot& s : kSpots) {
+        this->*s.dab = addSprite(s.dabName, "L6_cream_part.png", design(s.dabX, s.dabY), 4);
+        // Uniform scale 0 until creamed; the cream grows it to 1, not to the design scale.
+        (this->*s.dab)->setScale(0);
+    }
+    buildRows(creamMarkerAndTissue, std::size(creamMarkerAndTissue));
+    for (const Spot& s : kSpots) {
+        this->*s.spot = addSprite(s.spotName, s.image, design(s.x, s.y), 3);
+        (this->*s.spot)->setOpacity(255);
+    }
+    buildRows(icePack, std::size(icePack));
+}
+
+// Never shown by the level: the count runs behind the dots.
+void LevelScreen6::buildTimerLabel() {
+    timerLabel = addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
+    timerLabel->setName("timerLabel");
+    timerLabel->setColor({255, 255, 255});
+    timerLabel->setPosition(design(130, 456));
+    // Not design-scaled: the design scales are given as skew angles instead.
+    timerLabel->setSkewX(designScaleX);
+    timerLabel->setSkewY(designScaleY);
+    timerLabel->setVisible(false);
+}
+
+engine::ActionPtr LevelScreen6::hintPulse() const { return pulse(0.3f, 1.1f); }
+
+engine::ActionPtr LevelScreen6::fallingDrop1() const { return fallingDrop(kDrop1X); }
+engine::ActionPtr LevelScreen6::fallingDrop2() const { return fallingDrop(kDrop2X); }
+
+// Falls from the dropper to the eye and starts again at once.
+engine::ActionPtr LevelScreen6::fallingDrop(float x) const {
+    using engine::MoveTo;
+    return engine::RepeatForever::create(
+        engine::Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)), MoveTo::create(0.0f, design(x, kDropTopY))));
+}
+
+engine::ActionPtr LevelScreen6::runningDots() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2)));
+}
+
+engine::ActionPtr LevelScreen6::bobbing() const {
+    using engine::MoveTo;
+    return engine::RepeatForever::create(
+        engine::Sequence::create(MoveTo::create(0.5f, design(434, 750)), MoveTo::create(0.5f, design(434, 760))));
+}
+
+// --- geometry ---
+
+engine::Vec2 LevelScreen6::screenPoint(float x, float y) const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {x * v.width / 768.0f, y * v.height / 1024.0f};
+}
+
+engine::Vec2 LevelScreen6::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
+
+bool LevelScreen6::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+
+bool LevelScreen6::meets(const engine::Node* a, const engine::Node* b) {
+    return a->boundingBox().intersects(b->boundingBox());
+}
+
+// --- touches ---
+
+// Every test runs; at most one of the enabled flags is true at a time.
+void LevelScreen6::touchBegan() {
+    if (dropper1Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint1, 1);
+    if (dropper2Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint2, 2);
+    if (thermometerEnabled && touched(thermometerToolSprite)) pickUpTool(thermometerToolSprite, arrowSprite, 3);
+    if (creamEnabled && touched(creamToolSprite)) pickUpTool(creamToolSprite, nullptr, 4);
+    if (tissueEnabled && touched(tissueBoxSprite)) pickUpTool(tissueBoxSprite, nullptr, 5);
+    if (icePackEnabled && touched(icePackToolSprite)) pickUpTool(icePackToolSprite, icePackHint, 6);
+}
+
+// A successful drag sets selectedTool to 0 while the finger still moves.
+void LevelScreen6::touchMoved() {
+    switch (selectedTool) {
+        case 1: dragDropper(eyeHint1, 365, eye1Done, dropper1Enabled, &LevelScreen6::ShowDrop); break;
+        case 2: dragDropper(eyeHint2, 469, eye2Done, dropper2Enabled, &LevelScreen6::ShowDrop2); break;
+        case 3: dragThermometer(); break;
+        case 4: dabCream(); break;
+        case 5: wipeSpots(); break;
+        case 6: dragIcePack(); break;
+        default: break;
+    }
+}
+
+// A release with the dropper, the thermometer or the ice pack still selected
+// is a drag that missed its target; the cream and the tissue end here.
+void LevelScreen6::touchEnded() {
+    switch (selectedTool) {
+        case 1: dropDropper(eyeHint1); break;
+        case 2: dropDropper(eyeHint2); break;
+        case 3: dropThermometer(); break;
+        case 4: dropCream(); break;
+        case 5: dropTissue(); break;
+        case 6: dropIcePack(); break;
+        default: break;
+    }
+}
+
+// --- picking up ---
+
+void LevelScreen6::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
+    clickedSound();
+    dropperBottleSprite->stopAllActions();
+    eyeHint->setVisible(true);
+    dropperSprite->setLocalZOrder(550);
+    dropperBottleSprite->setTexture("eye_dropper_empty_bottle.png");
+    selectedTool = tool;
+}
+
+void LevelScreen6::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
+    clickedSound();
+    tool->stopAllActions();
+    if (hint) hint->setVisible(true);
+    selectedTool = selected;
+}
+
+// --- dragging ---
+
+void LevelScreen6::dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& done, bool& enabled,
+                               void (LevelScreen6::*showDrop)(float)) {
+    dropperSprite->setVisible(true);
+    dropperSprite->setPosition(fromTouch(-30, -50));
+    dropperTipDot->setPosition(fromTouch(-55, -95));
+    if (!meets(dropperTipDot, eyeHint)) return;
+    eyeHint->setVisible(false);
+    dropperSprite->setPosition(screenPoint(heldX, 750));
+    done = 1;
+    selectedTool = 0;
+    enabled = false;
+    scheduleOnce(showDrop, 0.5f);
+}
+
+void LevelScreen6::dragThermometer() {
+    thermometerToolSprite->setVisible(false);
+    thermometerSprite->setVisible(true);
+    thermometerSprite->setPosition(fromTouch(1, 1));
+    thermometerTipDot->setPosition(fromTouch(1, 1));
+    if (!meets(thermometerTipDot, thermometerTargetDot)) return;
+    arrowSprite->setVisible(false);
+    thermometerGlowSprite->setVisible(true);
+    thermometerSprite->setPosition(screenPoint(607, 596));
+    scheduleOnce(&LevelScreen6::ShowFrame, 0.0f);
+    thermometerDone = 1;
+    selectedTool = 0;
+    thermometerEnabled = false;
+}
+
+// Only the lowest-numbered spot under the nozzle gets cream in one move.
+void LevelScreen6::dabCream() {
+    creamToolSprite->setVisible(false);
+    creamSprite->setVisible(true);
+    creamSprite->setPosition(fromTouch(1, 1));
+    creamTipDot->setPosition(fromTouch(-115, -60));
+    for (const Spot& s : kSpots) {
+        if (!meets(this->*s.spot, creamTipDot)) continue;
+        (this->*s.dab)->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+        this->*s.creamed = 1;
+        break;
+    }
+}
+
+// Every spot under the tissue, and its dab, loses 3 of its opacity a move:
+// a spot at 255 is gone on the 85th.
+void LevelScreen6::wipeSpots() {
+    tissuePaperSprite->setVisible(true);
+    tissuePaperSprite->setPosition(touchLocation);
+    for (const Spot& s : kSpots) {
+        engine::Sprite* spot = this->*s.spot;
+        if (!meets(spot, tissuePaperSprite)) continue;
+        if (spot->opacity() > 3) {
+            spot->setOpacity(spot->opacity() - 3);
+        } else {
+            spot->setOpacity(0);
+            this->*s.wiped = 1;
+        }
+        engine::Sprite* dab = this->*s.dab;
+        dab->setOpacity(dab->opacity() > 3 ? dab->opacity() - 3 : 0);
+        startScrubSound();
+    }
+}
+
+void LevelScreen6::dragIcePack() {
+    icePackSprite->setVisible(true);
+    icePackSprite->setPosition(touchLocation);
+    if (!meets(icePackSprite, icePackHint)) return;
+    icePackHint->setVisible(false);
+    icePackSprite->setPosition(screenPoint(392, 759));
+    icePackDone = 1;
+    selectedTool = 0;
+    icePackEnabled = false;
+    scheduleOnce(&LevelScreen6::HideIcePack, 3.0f);
+}
+
+// --- releasing ---
+
+void LevelScreen6::dropDropper(engine::Sprite* eyeHint) {
+    eyeHint->setVisible(false);
+    dropperSprite->setVisible(false);
+    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
+    selectedTool = 0;
+    dropperBottleSprite->runAction(hintPulse());
+}
+
+// The glow keeps the z-order -1 it gets here, so after a missed drag it is
+// drawn under the background while the thermometer measures.
+void LevelScreen6::dropThermometer() {
+    arrowSprite->setVisible(false);
+    thermometerToolSprite->setVisible(true);
+    thermometerSprite->setVisible(false);
+    selectedTool = 0;
+    thermometerGlowSprite->setLocalZOrder(-1);
+    thermometerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen6::dropCream() {
+    creamToolSprite->setVisible(true);
+    creamSprite->setVisible(false);
+    selectedTool = 0;
+    if (allCreamed()) {
+        creamToolSprite->stopAllActions();
+        creamEnabled = false;
+        tissueEnabled = true;
+        tissueBoxSprite->runAction(hintPulse());
+    } else {
+        creamToolSprite->runAction(hintPulse());
+    }
+}
+
+void LevelScreen6::dropTissue() {
+    tissuePaperSprite->setVisible(false);
+    selectedTool = 0;
+    if (allWiped()) {
+        tissueBoxSprite->stopAllActions();
+        tissueEnabled = false;
+        scheduleOnce(&LevelScreen6::Dirt1Particle, 0.1f);
+    } else {
+        tissueBoxSprite->runAction(hintPulse());
+    }
+    stopScrubSound();
+}
+
+void LevelScreen6::dropIcePack() {
+    icePackSprite->setVisible(false);
+    icePackHint->setVisible(false);
+    selectedTool = 0;
+    icePackToolSprite->runAction(hintPulse());
+}
+
+bool LevelScreen6::allCreamed() const {
+    for (const Spot& s : kSpots) {
+        if (this->*s.creamed != 1) return false;
+    }
+    return true;
+}
+
+bool LevelScreen6::allWiped() const {
+    for (const Spot& s : kSpots) {
+        if (this->*s.wiped != 1) return false;
+    }
+    return true;
+}
+
+// --- the rubbing sound ---
+
+void LevelScreen6::startScrubSound() {
+    if (MUSIC != 1 || scrubSoundPlaying != 0) return;
+    scrubSoundPlaying = 1;
+    scrubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
+}
+
+void LevelScreen6::stopScrubSound() {
+    if (scrubSoundPlaying != 1) return;
+    scrubSoundPlaying = 0;
+    engine::Director::getInstance()->audio().stopEffect(scrubSoundId);
+}
+
+// --- timed members ---
+
+void LevelScreen6::putDropperAway() {
+    dropperSprite->setVisible(false);
+    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
+}
+
+void LevelScreen6::ShowDrop(float) {
+    dropSprite1->setVisible(true);
+    scheduleOnce(&LevelScreen6::HideDrop, 3.0f);
+}
+
+void LevelScreen6::HideDrop(float) {
+    dropSprite1->setVisible(false);
+    putDropperAway();
+    dropper2Enabled = true;
+    dropperBottleSprite->runAction(hintPulse());
+}
+
+void LevelScreen6::ShowDrop2(float) {
+    dropSprite2->setVisible(true);
+    scheduleOnce(&LevelScreen6::HideDrop2, 3.0f);
+}
+
+void LevelScreen6::HideDrop2(float) {
+    dropSprite2->setVisible(false);
+    putDropperAway();
+    redEyesSprite->runAction(engine::FadeOut::create(2.0f));
+    scheduleOnce(&LevelScreen6::ThermometerTrue, 2.0f);
+}
+
+void LevelScreen6::ThermometerTrue(float) {
+    sparkle("Clean Stars.plist", 384, 680);
+    thermometerEnabled = true;
+    thermometerToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen6::ShowFrame(float) {
+    timerDotsSprite->setVisible(true);
+    schedule(&LevelScreen6::Timer, 0.5f);
+}
+
+// Counting from 0, the tenth tick (5 s) ends the measuring.
+void LevelScreen6::Timer(float) {
+    ++timerCount;
+    timerDigit = timerCount % 10;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", int(timerDigit));
+    timerLabel->setString(text);
+    if (timerDigit == 0) scheduleOnce(&LevelScreen6::TimerStop, 0.0f);
+}
+
+void LevelScreen6::TimerStop(float) {
+    unschedule(&LevelScreen6::Timer);
+    timerLabel->setVisible(false);
+    timerLabel->setPosition(kRaw, kRaw);
+    arrowSprite->setVisible(false);
+    thermometerToolSprite->setVisible(true);
+    for (engine::Sprite* s : {thermometerSprite, thermometerGlowSprite, timerDotsSprite}) s->setVisible(false);
+    creamEnabled = true;
+    creamToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen6::Dirt1Particle(float) {
+    stepSparkle(384, 512);
+    icePackEnabled = true;
+    icePackToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen6::HideIcePack(float) {
+    stepSparkle(384, 760);
+    // Slides down off the screen and is never hidden.
+    icePackSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(392, -500)));
+    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+}

@@ -1,15 +1,159 @@
-// Level 6.
+// Level 6, red eyes and skin spots: a drop into each eye fades the red eyes,
+// the thermometer measures for five seconds, cream goes on nine spots, the
+// tissue wipes them away and the ice pack cools the forehead. Each tool
+// unlocks the next.
+//
+//   auto scene = LevelScreen6::createScene();
+//   // the dropper bottle (104, 77) pulses; drag it until the dropper's tip
+//   // (55 left of and 95 below the finger) meets the first eye's ring
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "LevelFrame.h"
+#include "engine/label.h"
 
 class LevelScreen6 : public LevelFrame {
 public:
     LevelScreen6() : LevelFrame({6, 10}) {}
+    ~LevelScreen6() override;
     static std::unique_ptr<engine::Scene> createScene();
 
+    // --- timed members (the elapsed time is ignored) ---
+    void ShowDrop(float elapsed);
+    void HideDrop(float elapsed);
+    void ShowDrop2(float elapsed);
+    void HideDrop2(float elapsed);
+    void ThermometerTrue(float elapsed);
+    void ShowFrame(float elapsed);
+    void Timer(float elapsed);
+    void TimerStop(float elapsed);
+    void Dirt1Particle(float elapsed);
+    void HideIcePack(float elapsed);
+
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* redEyesSprite = nullptr;
+
+    engine::Sprite* dropperBottleSprite = nullptr;
+    engine::Sprite* dropperSprite = nullptr;
+    engine::Sprite* dropperTipDot = nullptr;
+    engine::Sprite* eyeHint1 = nullptr;
+    engine::Sprite* eyeHint2 = nullptr;
+    engine::Sprite* dropSprite1 = nullptr;
+    engine::Sprite* dropSprite2 = nullptr;
+
+    engine::Sprite* thermometerToolSprite = nullptr;
+    engine::Sprite* thermometerSprite = nullptr;
+    engine::Sprite* thermometerTipDot = nullptr;
+    engine::Sprite* thermometerTargetDot = nullptr;
+    engine::Sprite* thermometerGlowSprite = nullptr;
+    engine::Sprite* timerDotsSprite = nullptr;
+    engine::Sprite* arrowSprite = nullptr;
+    engine::Label* timerLabel = nullptr;
+
+    engine::Sprite* creamToolSprite = nullptr;
+    engine::Sprite* creamSprite = nullptr;
+    engine::Sprite* creamTipDot = nullptr;
+    engine::Sprite* creamSpotSprite1 = nullptr;
+    engine::Sprite* creamSpotSprite2 = nullptr;
+    engine::Sprite* creamSpotSprite3 = nullptr;
+    engine::Sprite* creamSpotSprite4 = nullptr;
+    engine::Sprite* creamSpotSprite5 = nullptr;
+    engine::Sprite* creamSpotSprite6 = nullptr;
+    engine::Sprite* creamSpotSprite7 = nullptr;
+    engine::Sprite* creamSpotSprite8 = nullptr;
+    engine::Sprite* creamSpotSprite9 = nullptr;
+    engine::Sprite* spotSprite1 = nullptr;
+    engine::Sprite* spotSprite2 = nullptr;
+    engine::Sprite* spotSprite3 = nullptr;
+    engine::Sprite* spotSprite4 = nullptr;
+    engine::Sprite* spotSprite5 = nullptr;
+    engine::Sprite* spotSprite6 = nullptr;
+    engine::Sprite* spotSprite7 = nullptr;
+    engine::Sprite* spotSprite8 = nullptr;
+    engine::Sprite* spotSprite9 = nullptr;
+
+    engine::Sprite* tissueBoxSprite = nullptr;
+    engine::Sprite* tissuePaperSprite = nullptr;
+
+    engine::Sprite* icePackToolSprite = nullptr;
+    engine::Sprite* icePackSprite = nullptr;
+    engine::Sprite* icePackHint = nullptr;
+
+    // 0 none, 1 dropper for the first eye, 2 dropper for the second eye,
+    // 3 thermometer, 4 cream, 5 tissue, 6 ice pack.
+    int32_t selectedTool = 0;
+    bool dropper1Enabled = false;
+    bool dropper2Enabled = false;
+    bool thermometerEnabled = false;
+    bool creamEnabled = false;
+    bool tissueEnabled = false;
+    bool icePackEnabled = false;
+
+    int32_t eye1Done = 0;
+    int32_t eye2Done = 0;
+    int32_t thermometerDone = 0;
+    int32_t icePackDone = 0;
+    int32_t spotCreamed1 = 0, spotCreamed2 = 0, spotCreamed3 = 0, spotCreamed4 = 0, spotCreamed5 = 0,
+            spotCreamed6 = 0, spotCreamed7 = 0, spotCreamed8 = 0, spotCreamed9 = 0;
+    int32_t spotWiped1 = 0, spotWiped2 = 0, spotWiped3 = 0, spotWiped4 = 0, spotWiped5 = 0, spotWiped6 = 0,
+            spotWiped7 = 0, spotWiped8 = 0, spotWiped9 = 0;
+
+    int32_t timerCount = 0;
+    int32_t timerDigit = 0;
+
+    uint32_t scrubSoundId = 0;
+    int32_t scrubSoundPlaying = 0;
+
 protected:
-    void buildContent() override {}
+    void initFlags() override;
+    void buildContent() override;
+    void touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
+
+private:
+    struct NodeRow;
+    struct Spot;
+    static const Spot kSpots[9];
+
+    void buildRows(const NodeRow* rows, size_t count);
+    void buildTimerLabel();
+    engine::ActionPtr hintPulse() const;
+    engine::ActionPtr fallingDrop1() const;
+    engine::ActionPtr fallingDrop2() const;
+    engine::ActionPtr fallingDrop(float x) const;
+    engine::ActionPtr runningDots() const;
+    engine::ActionPtr bobbing() const;
+
+    // Design points, read from the visible size as the handlers place nodes.
+    engine::Vec2 screenPoint(float x, float y) const;
+    engine::Vec2 fromTouch(float dx, float dy) const;
+    bool touched(const engine::Node* n) const;
+    static bool meets(const engine::Node* a, const engine::Node* b);
+
+    void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
+    void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);
+
+    void dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& done, bool& enabled,
+                     void (LevelScreen6::*showDrop)(float));
+    void dragThermometer();
+    void dabCream();
+    void wipeSpots();
+    void dragIcePack();
+
+    void dropDropper(engine::Sprite* eyeHint);
+    void dropThermometer();
+    void dropCream();
+    void dropTissue();
+    void dropIcePack();
+
+    bool allCreamed() const;
+    bool allWiped() const;
+    void startScrubSound();
+    void stopScrubSound();
+    // The dropper goes back into the bottle.
+    void putDropperAway();
 };

@@ -1,6 +1,340 @@
-// Level 5.
+// Level 5, new-born baby care: the scene's nodes, the baby's cry and the
+// treatment flow from the first hand tool to the pad.
 #include "LevelScreen5.h"
 
+#include "Music.h"
 #include "Screen.h"
+#include "engine/director.h"
+#include "engine/particles.h"
+
+#include <utility>
+
+namespace {
+
+using engine::Vec2;
+
+// Tray places, where a tool goes back to after a drop beside its ring and
+// after the cut.
+const Vec2 kHandTool1Tray{147, 218};
+const Vec2 kHandTool2Tray{282, 214};
+const Vec2 kScissorsTray{389, 205};
+
+const Vec2 kEyeLashUp{392.984833f, 751.599915f};
+const Vec2 kEyeLashDown{392.984833f, 757.599915f};
+const Vec2 kStepSparkle{381, 594};
+
+enum class Start { Shown, Hidden, Baby, Bobbing, HiddenTurning, Pulsing, Flat };
+
+struct NodeRow {
+    engine::Sprite* LevelScreen5::*member;
+    const char* name;
+    const char* image;
+    Vec2 position;  // design units
+    int z;
+    Start start;
+};
+
+#define NODE(member) &LevelScreen5::member, #member
+const NodeRow kNodes[] = {
+    {NODE(backgroundSprite), "L5_bg.png", {384, 512}, 0, Start::Shown},
+    {NODE(handSprite), "L5hand.png", {194, 632}, 1, Start::Shown},
+    {NODE(babySprite), "baby_01.png", {387, 638}, 12, Start::Baby},
+    {NODE(cryFaceSprite), "baby_022.png", {392.984833f, 755.599915f}, 14, Start::Shown},
+    {NODE(eyeLashSprite), "L4_02_eye_lesh.png", kEyeLashDown, 15, Start::Bobbing},
+    {NODE(navelFullSprite), "nabhi_full.png", {589.661743f, 512.998413f}, 14, Start::Shown},
+    {NODE(navelSprite), "nabhi.png", {401.970062f, 588.873718f}, 13, Start::Shown},
+    {NODE(toolTraySprite), "L2_penal.png", {384, 148}, 13, Start::Shown},
+    {NODE(handTool1Hint), "hint2.png", {398.974976f, 589.872131f}, 15, Start::HiddenTurning},
+    {NODE(scissorsHint), "hint2.png", {457.878265f, 587.875427f}, 15, Start::HiddenTurning},
+    {NODE(handTool2Hint), "hint2.png", {512.788025f, 570.903259f}, 15, Start::HiddenTurning},
+    {NODE(handTool1Sprite), "L5_hand_sci_01_desk.png", kHandTool1Tray, 15, Start::Pulsing},
+    {NODE(handTool1PlacedSprite), "L5_hand_sci.png", {345, 544}, 15, Start::Hidden},
+    {NODE(handTool2Sprite), "L5_hand_sci_02_desk.png", kHandTool2Tray, 15, Start::Shown},
+    {NODE(handTool2PlacedSprite), "L5_hand_sic_02.png", {541, 520}, 15, Start::Hidden},
+    {NODE(scissorsSprite), "L4_02_scissor_desk03.png", kScissorsTray, 15, Start::Shown},
+    {NODE(scissorsOpenSprite), "L4_02_scissor_open.png", {415, 552}, 15, Start::Hidden},
+    {NODE(scissorsClosedSprite), "L4_02_scissor_desk03.png", {420, 548}, 15, Start::Hidden},
+    {NODE(bandageToolSprite), "L5_bandage_desk_04.png", {492, 204}, 15, Start::Shown},
+    {NODE(bandageSprite), "L5_bandage_desk_04.png", {393, 590}, 13, Start::Hidden},
+    {NODE(padToolSprite), "pad_tool.png", {610, 209}, 15, Start::Shown},
+    {NODE(bandageHint), "hint2.png", {387.993011f, 591.868835f}, 15, Start::HiddenTurning},
+    {NODE(pad01Sprite), "L4_02_baby_pad_01.png", {369, 609}, 3, Start::Hidden},
+    {NODE(pad02Sprite), "L4_02_baby_pad_02.png", {366, 611}, 3, Start::Hidden},
+    {NODE(pad04Sprite), "L4_02_baby_pad_04.png", {366, 611}, 3, Start::Hidden},
+    {NODE(pad09Sprite), "L4_02_baby_pad_09.png", {363, 611}, 3, Start::Hidden},
+    {NODE(pad01bSprite), "L4_02_baby_pad_01_1.png", {363, 611}, 14, Start::Hidden},
+    {NODE(pad03Sprite), "L4_02_baby_pad_03.png", {363, 611}, 14, Start::Hidden},
+    {NODE(pad05Sprite), "L4_02_baby_pad_05.png", {363, 611}, 14, Start::Hidden},
+    {NODE(pad08Sprite), "L4_02_baby_pad_08.png", {363, 611}, 14, Start::Hidden},
+    {NODE(pad06Sprite), "L4_02_baby_pad_06.png", {363, 611}, 14, Start::Hidden},
+    {NODE(pad07Sprite), "L4_02_baby_pad_07.png", {363, 611}, 14, Start::Hidden},
+    // The pad targets stay visible at scale 0: they neither show nor can be
+    // hit until their pad step comes.
+    {NODE(padHint1), "hint2.png", {400, 344}, 10, Start::Flat},
+    {NODE(padHint2), "hint2.png", {150, 610}, 10, Start::Flat},
+    {NODE(padHint3), "hint2.png", {617, 610}, 10, Start::Flat},
+};
+#undef NODE
+
+engine::ActionPtr turning() { return engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)); }
+
+}  // namespace
 
 std::unique_ptr<engine::Scene> LevelScreen5::createScene() { return doctor::makeScene<LevelScreen5>("LevelScreen5"); }
+
+// --- build ---
+
+void LevelScreen5::initFlags() {
+    selectedTool = 0;
+    handTool1Enabled = true;
+    handTool2Enabled = scissorsEnabled = bandageEnabled = padToolEnabled = false;
+    handTool1Done = handTool2Done = scissorsDone = bandageDone = 0;
+    crySoundPlaying = 0;
+}
+
+void LevelScreen5::buildContent() {
+    for (const NodeRow& row : kNodes) {
+        const bool hidden = row.start == Start::Hidden || row.start == Start::HiddenTurning;
+        engine::Sprite* s = addSprite(row.name, row.image, design(row.position.x, row.position.y), row.z, 1.0f, !hidden);
+        this->*row.member = s;
+        switch (row.start) {
+        case Start::Baby:
+            s->runAction(engine::RepeatForever::create(
+                engine::Animate::create(engine::Animation::fromFormat("baby_0%d.png", 1, 2, 0.8f, 2))));
+            break;
+        case Start::Bobbing:
+            s->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::MoveTo::create(0.3f, design(kEyeLashUp.x, kEyeLashUp.y)),
+                                         engine::MoveTo::create(0.3f, design(kEyeLashDown.x, kEyeLashDown.y)))));
+            break;
+        case Start::HiddenTurning: s->runAction(turning()); break;
+        case Start::Pulsing: s->runAction(hintPulse()); break;
+        case Start::Flat: s->setScale(0); break;
+        case Start::Shown:
+        case Start::Hidden: break;
+        }
+    }
+}
+
+void LevelScreen5::afterHud() {
+    // With sound off the cry never starts, not even when sound comes on later.
+    // It starts with the scene's first frame, so a scene that is built but
+    // never shown stays silent.
+    if (MUSIC == 1 && crySoundPlaying == 0) scheduleOnce(&LevelScreen5::startCry, 0);
+}
+
+void LevelScreen5::startCry(float) {
+    if (crySoundPlaying != 0) return;
+    crySoundPlaying = 1;
+    crySoundId = engine::Director::getInstance()->audio().playEffect("babycry.mp3", true, 1.0f, 0.0f, 1.0f);
+    schedule(&LevelScreen5::stopCryWhenLeft, 0);
+}
+
+void LevelScreen5::stopCryWhenLeft(float) {
+    if (engine::Director::getInstance()->runningScene() != scene()) stopCry();
+}
+
+void LevelScreen5::stopCry() {
+    if (crySoundPlaying != 1) return;
+    crySoundPlaying = 0;
+    engine::Director::getInstance()->audio().stopEffect(crySoundId);
+    unschedule(&LevelScreen5::stopCryWhenLeft);
+}
+
+engine::ActionPtr LevelScreen5::hintPulse() const {
+    // The products are formed in double precision and stored as floats.
+    const float bigX = float(1.1 * double(designScaleX));
+    const float bigY = float(1.1 * double(designScaleY));
+    return engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.3f, bigX, bigY), engine::ScaleTo::create(0.3f, designScaleX, designScaleY)));
+}
+
+bool LevelScreen5::hit(const engine::Sprite* target) const { return target->boundingBox().contains(touchLocation); }
+
+// --- touch began: every test runs on the same point ---
+
+void LevelScreen5::touchBegan() {
+    if (handTool1Enabled) pickUp(handTool1Sprite, handTool1Hint, 1);
+    if (handTool2Enabled) pickUp(handTool2Sprite, handTool2Hint, 2);
+    if (scissorsEnabled) pickUp(scissorsSprite, scissorsHint, 3);
+    if (bandageEnabled) pickUp(bandageToolSprite, bandageHint, 4);
+    if (padToolEnabled && hit(padToolSprite)) startPads();
+    if (hit(padHint1) && padStage == 1) padStep1();
+    if (hit(padHint2) && padStage == 2) padStep2();
+    if (hit(padHint3) && padStage == 3) padStep3();
+}
+
+void LevelScreen5::pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number) {
+    if (!hit(tool)) return;
+    clickedSound();
+    tool->stopAllActions();
+    hint->setVisible(true);
+    selectedTool = number;
+}
+
+void LevelScreen5::startPads() {
+    clickedSound();
+    padToolSprite->stopAllActions();
+    pad01Sprite->setVisible(true);
+    pad01bSprite->setVisible(true);
+    padHint1->setScale(1.0f);
+    padStage = 1;
+    padToolEnabled = false;
+}
+
+void LevelScreen5::padStep1() {
+    pad02Sprite->setVisible(true);
+    pad03Sprite->setVisible(true);
+    pad01Sprite->setVisible(false);
+    padStage = 2;
+    padHint1->setScale(0);
+    padHint2->setScale(1.0f);
+}
+
+void LevelScreen5::padStep2() {
+    for (engine::Sprite* s : {pad02Sprite, pad03Sprite, pad01Sprite}) s->setVisible(false);
+    for (engine::Sprite* s : {pad04Sprite, pad05Sprite, pad06Sprite}) s->setVisible(true);
+    padStage = 3;
+    padHint2->setScale(0);
+    padHint3->setScale(1.0f);
+}
+
+void LevelScreen5::padStep3() {
+    pad04Sprite->setVisible(false);
+    pad05Sprite->setVisible(false);
+    for (engine::Sprite* s : {pad09Sprite, pad08Sprite, pad07Sprite}) s->setVisible(true);
+    padHint3->setScale(0);
+    auto* stars = addChild(engine::ParticleSystem::create("Clean Stars.plist"), 30);
+    stars->setPosition(design(384, 512));
+    scheduleOnce(&LevelFrame::LevelCompleted, 2.0f);
+}
+
+// --- dragging: a drop happens as soon as the tool meets its ring ---
+
+void LevelScreen5::touchMoved() {
+    switch (selectedTool) {
+    case 1:
+        dragTo(handTool1Sprite);
+        if (handTool1Sprite->boundingBox().intersects(handTool1Hint->boundingBox())) {
+            place(handTool1Sprite, handTool1Hint, handTool1PlacedSprite, handTool1Done, handTool1Enabled);
+            scheduleOnce(&LevelScreen5::Tool2True, 0.5f);
+        }
+        break;
+    case 2:
+        dragTo(handTool2Sprite);
+        if (handTool2Sprite->boundingBox().intersects(handTool2Hint->boundingBox())) {
+            place(handTool2Sprite, handTool2Hint, handTool2PlacedSprite, handTool2Done, handTool2Enabled);
+            scheduleOnce(&LevelScreen5::Tool3True, 0.5f);
+        }
+        break;
+    case 3:
+        dragTo(scissorsSprite);
+        if (scissorsSprite->boundingBox().intersects(scissorsHint->boundingBox())) {
+            place(scissorsSprite, scissorsHint, scissorsOpenSprite, scissorsDone, scissorsEnabled);
+            scheduleOnce(&LevelScreen5::NabhiMove, 1.0f);
+        }
+        break;
+    case 4:
+        // The bandage on the tray stays; a second one follows the finger.
+        bandageSprite->setVisible(true);
+        dragTo(bandageSprite);
+        if (bandageSprite->boundingBox().intersects(bandageHint->boundingBox())) {
+            placeBandage();
+            scheduleOnce(&LevelScreen5::Tool5True, 0.5f);
+        }
+        break;
+    default: break;
+    }
+}
+
+void LevelScreen5::place(engine::Sprite* tool, engine::Sprite* hint, engine::Sprite* placed, int32_t& done,
+                         bool& enabled) {
+    hint->setVisible(false);
+    tool->setVisible(false);
+    placed->setVisible(true);
+    done = 1;
+    enabled = false;
+    selectedTool = 0;
+}
+
+void LevelScreen5::placeBandage() {
+    bandageHint->setVisible(false);
+    bandageSprite->setPosition(design(390, 590));
+    bandageDone = 1;
+    bandageEnabled = false;
+    selectedTool = 0;
+}
+
+// --- touch ended: a tool still in the finger missed its ring ---
+
+void LevelScreen5::touchEnded() {
+    switch (selectedTool) {
+    case 1: putBack(handTool1Sprite, handTool1Hint, kHandTool1Tray); break;
+    case 2: putBack(handTool2Sprite, handTool2Hint, kHandTool2Tray); break;
+    case 3: putBack(scissorsSprite, scissorsHint, kScissorsTray); break;
+    case 4:
+        bandageHint->setVisible(false);
+        bandageSprite->setVisible(false);
+        selectedTool = 0;
+        bandageToolSprite->runAction(hintPulse());
+        break;
+    default: break;
+    }
+}
+
+void LevelScreen5::putBack(engine::Sprite* tool, engine::Sprite* hint, Vec2 trayPlace) {
+    hint->setVisible(false);
+    tool->setPosition(design(trayPlace.x, trayPlace.y));
+    selectedTool = 0;
+    tool->runAction(hintPulse());
+}
+
+// --- timed steps ---
+
+void LevelScreen5::Tool2True(float) {
+    handTool2Enabled = true;
+    handTool2Sprite->runAction(hintPulse());
+}
+
+void LevelScreen5::Tool3True(float) {
+    scissorsEnabled = true;
+    scissorsSprite->runAction(hintPulse());
+}
+
+void LevelScreen5::NabhiMove(float) {
+    navelFullSprite->runAction(engine::MoveTo::create(0.5f, design(590, -500)));
+    scheduleOnce(&LevelScreen5::ToolsMove, 1.0f);
+    scissorsOpenSprite->setVisible(false);
+    scissorsClosedSprite->setVisible(true);
+}
+
+void LevelScreen5::ToolsMove(float) {
+    // The tools go back to the tray from where they were dropped, and stay
+    // still and locked there.
+    const std::pair<engine::Sprite*, Vec2> back[] = {
+        {handTool1Sprite, kHandTool1Tray}, {handTool2Sprite, kHandTool2Tray}, {scissorsSprite, kScissorsTray}};
+    for (const auto& [tool, tray] : back) {
+        tool->setVisible(true);
+        tool->runAction(engine::MoveTo::create(0.5f, design(tray.x, tray.y)));
+    }
+    for (engine::Sprite* s : {handTool1PlacedSprite, handTool2PlacedSprite, scissorsOpenSprite, scissorsClosedSprite}) {
+        s->setVisible(false);
+    }
+    navelSprite->runAction(engine::MoveTo::create(0.5f, design(400, -500)));
+    scheduleOnce(&LevelScreen5::Tool4True, 0.5f);
+}
+
+void LevelScreen5::Tool4True(float) {
+    stepSparkle(kStepSparkle.x, kStepSparkle.y);
+    bandageEnabled = true;
+    bandageToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen5::Tool5True(float) {
+    stepSparkle(kStepSparkle.x, kStepSparkle.y);
+    stopCry();
+    cryFaceSprite->setVisible(false);
+    eyeLashSprite->setVisible(false);
+    padToolEnabled = true;
+    padToolSprite->runAction(hintPulse());
+}

@@ -1,6 +1,9 @@
-// Level 5.
+// Level 5, new-born baby care: two hand tools clamp the cord, the scissors
+// cut it, the cord and the navel piece slide away, the bandage goes on the
+// navel and stops the cry, and three taps put the pad on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "LevelFrame.h"
@@ -10,6 +13,97 @@ public:
     LevelScreen5() : LevelFrame({5, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
+    // --- one-shot timers of the treatment ---
+    void Tool2True(float elapsed);
+    void Tool3True(float elapsed);
+    void NabhiMove(float elapsed);
+    void ToolsMove(float elapsed);
+    void Tool4True(float elapsed);
+    void Tool5True(float elapsed);
+    // The looping cry belongs to this scene: it starts on the scene's first
+    // frame and, checked every frame, stops as soon as another scene has
+    // replaced this one (home, restart, next).
+    void startCry(float elapsed);
+    void stopCryWhenLeft(float elapsed);
+
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* handSprite = nullptr;
+    engine::Sprite* babySprite = nullptr;
+    engine::Sprite* cryFaceSprite = nullptr;
+    engine::Sprite* eyeLashSprite = nullptr;
+    engine::Sprite* navelFullSprite = nullptr;
+    engine::Sprite* navelSprite = nullptr;
+    engine::Sprite* toolTraySprite = nullptr;
+    engine::Sprite* handTool1Sprite = nullptr;
+    engine::Sprite* handTool2Sprite = nullptr;
+    engine::Sprite* handTool1PlacedSprite = nullptr;
+    engine::Sprite* handTool2PlacedSprite = nullptr;
+    engine::Sprite* scissorsSprite = nullptr;
+    engine::Sprite* scissorsOpenSprite = nullptr;
+    engine::Sprite* scissorsClosedSprite = nullptr;
+    engine::Sprite* bandageToolSprite = nullptr;
+    engine::Sprite* bandageSprite = nullptr;
+    engine::Sprite* padToolSprite = nullptr;
+    engine::Sprite* handTool1Hint = nullptr;
+    engine::Sprite* scissorsHint = nullptr;
+    engine::Sprite* handTool2Hint = nullptr;
+    engine::Sprite* bandageHint = nullptr;
+    engine::Sprite* padHint1 = nullptr;
+    engine::Sprite* padHint2 = nullptr;
+    engine::Sprite* padHint3 = nullptr;
+    engine::Sprite* pad01Sprite = nullptr;
+    engine::Sprite* pad01bSprite = nullptr;
+    engine::Sprite* pad02Sprite = nullptr;
+    engine::Sprite* pad03Sprite = nullptr;
+    engine::Sprite* pad04Sprite = nullptr;
+    engine::Sprite* pad05Sprite = nullptr;
+    engine::Sprite* pad06Sprite = nullptr;
+    engine::Sprite* pad07Sprite = nullptr;
+    engine::Sprite* pad08Sprite = nullptr;
+    engine::Sprite* pad09Sprite = nullptr;
+
+    // The tool in the finger: 0 none, 1 hand tool 1, 2 hand tool 2,
+    // 3 scissors, 4 bandage.
+    int32_t selectedTool = 0;
+    bool handTool1Enabled = false;
+    bool handTool2Enabled = false;
+    bool scissorsEnabled = false;
+    bool bandageEnabled = false;
+    bool padToolEnabled = false;
+    int32_t handTool1Done = 0;
+    int32_t handTool2Done = 0;
+    int32_t scissorsDone = 0;
+    int32_t bandageDone = 0;
+    // 0 until the pad tool is touched, then 1, 2, 3 through the pad taps.
+    int32_t padStage = 0;
+    uint32_t crySoundId = 0;
+    int32_t crySoundPlaying = 0;
+
 protected:
-    void buildContent() override {}
+    void initFlags() override;
+    void buildContent() override;
+    void afterHud() override;
+    void touchBegan() override;
+    void touchMoved() override;
+    void touchEnded() override;
+
+private:
+    engine::ActionPtr hintPulse() const;
+    bool hit(const engine::Sprite* target) const;
+    void stopCry();
+
+    // --- touch began ---
+    void pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number);
+    void startPads();
+    void padStep1();
+    void padStep2();
+    void padStep3();
+
+    // --- dragging ---
+    void dragTo(engine::Sprite* tool) { tool->setPosition(touchLocation); }
+    // A hand tool or the scissors met its ring: it shows in its place on the cord.
+    void place(engine::Sprite* tool, engine::Sprite* hint, engine::Sprite* placed, int32_t& done, bool& enabled);
+    void placeBandage();
+    // A drop beside the ring: the tool goes back to the tray and pulses again.
+    void putBack(engine::Sprite* tool, engine::Sprite* hint, engine::Vec2 trayPlace);
 };

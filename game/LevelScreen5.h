@@ -11,6 +11,8 @@
 class LevelScreen5 : public LevelFrame {
 public:
     LevelScreen5() : LevelFrame({5, 10}) {}
+    // A scene that goes without another frame (the program ends) stops it too.
+    ~LevelScreen5() override { stopCry(); }
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- one-shot timers of the treatment ---

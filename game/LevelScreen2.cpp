@@ -1,6 +1,740 @@
-// Level 2.
+// Level 2, the check-up: the scene's nodes, the seven tasks and the timed
+// steps between them.
 #include "LevelScreen2.h"
 
+#include "Music.h"
 #include "Screen.h"
+#include "engine/director.h"
+
+namespace {
+
+constexpr float kRaw = 10000;   // off-screen tip markers wait at this raw layer point
+constexpr float kPark = 2000;   // used-up nodes are parked at this raw layer point
+constexpr float kMove = 0.5f;   // every move of this level takes half a second
+
+}  // namespace
+
+// A pad arrow: its sprite, its step counter and the counter of the arrow
+// opposite, which its third press re-arms.
+struct LevelScreen2::PadArrow {
+    engine::Sprite* LevelScreen2::*sprite;
+    int32_t LevelScreen2::*step;
+    int32_t LevelScreen2::*opposite;
+};
+
+const LevelScreen2::PadArrow LevelScreen2::kPad[4] = {
+    {&LevelScreen2::arrowUpSprite, &LevelScreen2::upStep, &LevelScreen2::downStep},
+    {&LevelScreen2::arrowDownSprite, &LevelScreen2::downStep, &LevelScreen2::upStep},
+    {&LevelScreen2::arrowRightSprite, &LevelScreen2::rightStep, &LevelScreen2::leftStep},
+    {&LevelScreen2::arrowLeftSprite, &LevelScreen2::leftStep, &LevelScreen2::rightStep},
+};
+
+// One press of an arrow in the blood-cell view: where the microscope picture
+// and up to two cells go, and which cell is collected a second later.
+struct LevelScreen2::CellPress {
+    struct CellMove {
+        engine::Sprite* LevelScreen2::*cell;  // null: no second cell
+        float x, y;
+    };
+    float viewX, viewY;
+    CellMove moves[2];
+    void (LevelScreen2::*collect)(float);  // null: nothing collected yet
+};
+
+const LevelScreen2::CellPress LevelScreen2::kCellPresses[4][3] = {
+    {
+        {384, 412, {{&LevelScreen2::cell01Sprite, 384, 750}, {&LevelScreen2::cell11Sprite, 384, 650}}, nullptr},
+        {384, 312, {{&LevelScreen2::cell01Sprite, 384, 650}, {&LevelScreen2::cell11Sprite, 384, 550}},
+         &LevelScreen2::Cell11Cmplt},
+        {384, 212, {{&LevelScreen2::cell01Sprite, 384, 550}, {nullptr, 0, 0}}, &LevelScreen2::Cell01Cmplt},
+    },
+    {
+        {384, 612, {{&LevelScreen2::cell02Sprite, 384, 260}, {&LevelScreen2::cell22Sprite, 384, 360}}, nullptr},
+        {384, 712, {{&LevelScreen2::cell02Sprite, 384, 360}, {&LevelScreen2::cell22Sprite, 384, 460}},
+         &LevelScreen2::Cell22Cmplt},
+        {384, 812, {{&LevelScreen2::cell02Sprite, 384, 460}, {nullptr, 0, 0}}, &LevelScreen2::Cell02Cmplt},
+    },
+    {
+        {304, 512, {{&LevelScreen2::cell03Sprite, 580, 512}, {&LevelScreen2::cell33Sprite, 500, 512}}, nullptr},
+        {224, 512, {{&LevelScreen2::cell03Sprite, 500, 512}, {&LevelScreen2::cell33Sprite, 420, 512}},
+         &LevelScreen2::Cell33Cmplt},
+        {144, 512, {{&LevelScreen2::cell03Sprite, 420, 512}, {nullptr, 0, 0}}, &LevelScreen2::Cell03Cmplt},
+    },
+    {
+        {464, 512, {{&LevelScreen2::cell04Sprite, 160, 512}, {&LevelScreen2::cell44Sprite, 250, 512}}, nullptr},
+        {544, 512, {{&LevelScreen2::cell04Sprite, 240, 512}, {&LevelScreen2::cell44Sprite, 330, 512}},
+         &LevelScreen2::Cell44Cmplt},
+        {624, 512, {{&LevelScreen2::cell04Sprite, 320, 512}, {nullptr, 0, 0}}, &LevelScreen2::Cell04Cmplt},
+    },
+};
+
+// An arrow of the sonography view: the member that advances its counter a
+// second after a press, its viewed flag, and the view's point per step.
+struct LevelScreen2::ScanArrow {
+    void (LevelScreen2::*advance)(float);
+    int32_t LevelScreen2::*viewed;
+    float views[3][2];
+};
+
+const LevelScreen2::ScanArrow LevelScreen2::kScanArrows[4] = {
+    {&LevelScreen2::UpIncrese, &LevelScreen2::upViewed, {{384, 412}, {384, 312}, {384, 212}}},
+    {&LevelScreen2::DownIncrese, &LevelScreen2::downViewed, {{384, 612}, {384, 712}, {384, 812}}},
+    {&LevelScreen2::RightIncrese, &LevelScreen2::rightViewed, {{304, 512}, {224, 512}, {144, 512}}},
+    {&LevelScreen2::LeftIncrese, &LevelScreen2::leftViewed, {{464, 512}, {544, 512}, {624, 512}}},
+};
 
 std::unique_ptr<engine::Scene> LevelScreen2::createScene() { return doctor::makeScene<LevelScreen2>("LevelScreen2"); }
+
+// A rub that the system cancelled never gets its release, so its loop would
+// outlive the level.
+LevelScreen2::~LevelScreen2() { stopRubSound(); }
+
+void LevelScreen2::initFlags() {
+    selectedTool = 0;
+    stethoscopeEnabled = true;
+    injectionEnabled = false;
+    injectionTapEnabled = false;
+    injectionTaps = 0;
+    bloodDrawEnabled = false;
+    bloodDrawTaps = 0;
+    cellViewActive = false;
+    upStep = downStep = rightStep = leftStep = 1;
+    cell01Done = cell02Done = cell03Done = cell04Done = 0;
+    creamEnabled = false;
+    creamRubEnabled = false;
+    rubSoundPlaying = 0;
+    sonographyEnabled = false;
+    sonographyViewActive = false;
+    upViewed = downViewed = rightViewed = leftViewed = 0;
+    doneButtonEnabled = false;
+    scannerEnabled = false;
+}
+
+// --- building ---
+
+void LevelScreen2::buildContent() {
+    using namespace engine;
+    enum Start { Shown, Hidden, Clear };
+    enum Act { None, Hint, Face, Heart, CellA, CellB, HandBob, ArrowBob, Heartbeat };
+    struct Row {
+        Sprite* LevelScreen2::*member;
+        const char* name;
+        const char* image;
+        float x, y;  // design point; (-1, -1) is the centre of the visible screen
+        float scale;
+        int z;
+        Start start;
+        Act action;
+        bool raw;  // the point is a layer point, not a design point
+    };
+    constexpr float C = -1;
+    static const Row rows[] = {
+        {&LevelScreen2::bodySprite, "bodySprite", "all_level_body.png", C, C, 1, 0, Shown, None, false},
+        {&LevelScreen2::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, 1, 1, Shown, Face, false},
+        {&LevelScreen2::stethoscopeToolSprite, "stethoscopeToolSprite", "stethoscope_tool.png", 105, 78, 1, 10, Shown, Hint, false},
+        {&LevelScreen2::stethoscopeHint, "stethoscopeHint", "hint.png", 440, 452, 1, 10, Hidden, Hint, false},
+        {&LevelScreen2::heartSprite, "heartSprite", "heart.png", 155, 386, 1, 10, Hidden, Heart, false},
+        {&LevelScreen2::stethoscopeSprite, "stethoscopeSprite", "stethoscope.png", 200, -230, 1, 50, Hidden, None, false},
+        {&LevelScreen2::stethoscopeTipDot, "stethoscopeTipDot", "dott_sprite.png", kRaw, kRaw, 0.4f, -1, Shown, None, true},
+        {&LevelScreen2::injectionToolSprite, "injectionToolSprite", "injection_tool.png", 246, 44, 1, 10, Shown, None, false},
+        {&LevelScreen2::injectionHint, "injectionHint", "hint.png", 226, 372, 1, 10, Hidden, Hint, false},
+        {&LevelScreen2::injectionSprite, "injectionSprite", "injection_01.png", 246, 44, 1, 30, Hidden, None, false},
+        {&LevelScreen2::injectionTipDot, "injectionTipDot", "Dot.png", kRaw, kRaw, 1, -1, Shown, None, true},
+        {&LevelScreen2::bloodSyringeSprite, "bloodSyringeSprite", "injection_02_01.png", 399, 282, 1, 30, Hidden, None, false},
+        {&LevelScreen2::bloodPlateSprite, "bloodPlateSprite", "blood_plate.png", 384, 166, 1, 15, Hidden, None, false},
+        {&LevelScreen2::bloodSampleSprite, "bloodSampleSprite", "blood.png", 484, 223, 0, 16, Shown, None, false},
+        {&LevelScreen2::bloodScannerSprite, "bloodScannerSprite", "blood_scanner.png", 629, -500, 1, 20, Shown, None, false},
+        {&LevelScreen2::cellViewBackground, "cellViewBackground", "injection_02_popup_bg.png", C, C, 1, 100, Hidden, None, false},
+        {&LevelScreen2::cell01Sprite, "cell01Sprite", "injection_02_popup_cell_01.png", 384, 850, 1, 102, Hidden, CellA, false},
+        {&LevelScreen2::cell11Sprite, "cell11Sprite", "injection_02_popup_cell_04.png", 384, 750, 1, 102, Hidden, CellB, false},
+        {&LevelScreen2::cell02Sprite, "cell02Sprite", "injection_02_popup_cell_02.png", 384, 160, 1, 103, Hidden, CellA, false},
+        {&LevelScreen2::cell22Sprite, "cell22Sprite", "injection_02_popup_cell_03.png", 384, 260, 1, 103, Hidden, CellB, false},
+        {&LevelScreen2::cell03Sprite, "cell03Sprite", "injection_02_popup_cell_03.png", 660, 512, 1, 104, Hidden, CellB, false},
+        {&LevelScreen2::cell33Sprite, "cell33Sprite", "injection_02_popup_cell_02.png", 580, 512, 1, 104, Hidden, CellB, false},
+        {&LevelScreen2::cell04Sprite, "cell04Sprite", "injection_02_popup_cell_04.png", 80, 512, 1, 104, Hidden, CellB, false},
+        {&LevelScreen2::cell44Sprite, "cell44Sprite", "injection_02_popup_cell_01.png", 170, 512, 1, 104, Hidden, CellB, false},
+        {&LevelScreen2::viewFrame, "viewFrame", "injection_02_popup_bg_02.png", C, C, 1, 105, Hidden, None, false},
+        {&LevelScreen2::padCentreSprite, "padCentreSprite", "Ellipse.png", 633, 831, 1, 110, Hidden, None, false},
+        {&LevelScreen2::arrowUpSprite, "arrowUpSprite", "ShapUp.png", 633, 890, 1, 112, Hidden, None, false},
+        {&LevelScreen2::arrowDownSprite, "arrowDownSprite", "ShapDown.png", 633, 772, 1, 112, Hidden, None, false},
+        {&LevelScreen2::arrowRightSprite, "arrowRightSprite", "ShapRight.png", 692, 831, 1, 112, Hidden, None, false},
+        {&LevelScreen2::arrowLeftSprite, "arrowLeftSprite", "ShapLeft.png", 572, 831, 1, 112, Hidden, None, false},
+        {&LevelScreen2::creamToolSprite, "creamToolSprite", "cream_tool.png", 384, 77, 1, 10, Shown, None, false},
+        {&LevelScreen2::creamLayer1, "creamLayer1", "cream_part_01.png", 394, 325, 1, 10, Clear, None, false},
+        {&LevelScreen2::creamLayer2, "creamLayer2", "cream_part_02.png", 394, 302, 1, 11, Clear, None, false},
+        {&LevelScreen2::creamLayer3, "creamLayer3", "cream_part_03.png", 394, 302, 1, 12, Clear, None, false},
+        {&LevelScreen2::creamLayer4, "creamLayer4", "cream_part_04.png", 394, 302, 1, 13, Clear, None, false},
+        {&LevelScreen2::creamHandSprite, "creamHandSprite", "hand2.png", 432, 254, 1, 13, Hidden, HandBob, false},
+        {&LevelScreen2::creamTipDot, "creamTipDot", "dott_sprite.png", 394, 302, 0.8f, -1, Shown, None, false},
+        {&LevelScreen2::sonographyToolSprite, "sonographyToolSprite", "sonografy_tool.png", 518, 79, 1, 10, Shown, None, false},
+        {&LevelScreen2::sonographySprite, "sonographySprite", "sonografy.png", 624, -344, 1, 50, Hidden, None, false},
+        {&LevelScreen2::sonographyTipDot, "sonographyTipDot", "dott_sprite.png", kRaw, kRaw, 0.6f, -1, Shown, None, true},
+        {&LevelScreen2::sonographyArrow, "sonographyArrow", "arrow_down.png", 389, 414, 1, 13, Hidden, ArrowBob, false},
+        {&LevelScreen2::sonographyViewBackground, "sonographyViewBackground", "sonografy_popup_bg_01.png", C, C, 1, 100, Hidden, None, false},
+        {&LevelScreen2::doneButtonSprite, "doneButtonSprite", "Button_prev_screen.png", 100, 830, 1, 110, Hidden, None, false},
+        {&LevelScreen2::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 659, 76, 1, 10, Shown, None, false},
+        {&LevelScreen2::scannerSprite, "scannerSprite", "scanner.png", 635, -300, 1, 50, Hidden, None, false},
+        {&LevelScreen2::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, 0.4f, -1, Shown, None, true},
+        {&LevelScreen2::scannerHint, "scannerHint", "hint.png", 387, 297, 1, 13, Hidden, Hint, false},
+        {&LevelScreen2::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 85.700623f, 1, 15, Hidden, Heartbeat, false},
+    };
+    auto actionFor = [this](Act a) -> ActionPtr {
+        switch (a) {
+            case Hint: return hintPulse();
+            case Face: return RepeatForever::create(Animate::create(Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
+            case Heart: return pulse(0.8f, 1.4f);
+            case CellA: return pulse(0.5f, 0.9f);
+            // The same breathing as A, half a cycle later.
+            case CellB: return pulseBetween(0.5f, 1.0f, 0.9f);
+            case HandBob: return RepeatForever::create(Sequence::create(MoveTo::create(kMove, design(432, 330)), MoveTo::create(kMove, design(432, 254))));
+            case ArrowBob: return RepeatForever::create(Sequence::create(MoveTo::create(kMove, design(389, 404)), MoveTo::create(kMove, design(389, 414))));
+            case Heartbeat: return RepeatForever::create(Animate::create(Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
+            case None: break;
+        }
+        return nullptr;
+    };
+    for (const Row& r : rows) {
+        const Vec2 at = r.x == C ? centre() : (r.raw ? Vec2{r.x, r.y} : design(r.x, r.y));
+        Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.start != Hidden);
+        if (r.start == Clear) s->setOpacity(0);
+        if (ActionPtr a = actionFor(r.action)) s->runAction(std::move(a));
+        this->*r.member = s;
+    }
+}
+
+engine::ActionPtr LevelScreen2::hintPulse() const { return pulse(0.3f, 1.1f); }
+
+engine::ActionPtr LevelScreen2::pressBounce() const { return doctor::pressPulse(designScaleX, designScaleY, 0.2f, 0.9f); }
+
+// --- geometry ---
+
+engine::Vec2 LevelScreen2::screenPoint(float x, float y) const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {x * v.width / 768.0f, y * v.height / 1024.0f};
+}
+
+engine::Vec2 LevelScreen2::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
+
+bool LevelScreen2::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+
+bool LevelScreen2::reaches(const engine::Node* dot, const engine::Node* target) {
+    return dot->boundingBox().intersects(target->boundingBox());
+}
+
+void LevelScreen2::moveTo(engine::Node* n, float x, float y, float duration) {
+    n->runAction(engine::MoveTo::create(duration, screenPoint(x, y)));
+}
+
+// --- touches ---
+
+// The tests are independent; the flags keep a touch from passing two.
+void LevelScreen2::touchBegan() {
+    if (stethoscopeEnabled && touched(stethoscopeToolSprite)) pickUpStethoscope();
+    if (injectionEnabled && touched(injectionToolSprite)) pickUpInjection();
+    if (injectionTapEnabled && touched(injectionSprite)) tapInjection();
+    if (bloodDrawEnabled && touched(bloodSyringeSprite)) tapBloodSyringe();
+    if (cellViewActive) pressCellArrows();
+    if (creamEnabled && touched(creamToolSprite)) squeezeCream();
+    if (creamRubEnabled && touched(creamTipDot)) grabCream();
+    if (sonographyEnabled && touched(sonographyToolSprite)) pickUpProbe();
+    if (sonographyViewActive) pressScanArrows();
+    if (doneButtonEnabled && touched(doneButtonSprite)) pressDone();
+    if (scannerEnabled && touched(scannerToolSprite)) pickUpScanner();
+}
+
+// Every successful drag sets selectedTool to 0 while the finger still moves.
+void LevelScreen2::touchMoved() {
+    switch (selectedTool) {
+        case 1: dragStethoscope(); break;
+        case 2: dragInjection(); break;
+        case 7: rubCream(); break;
+        case 8: dragProbe(); break;
+        case 11: dragScanner(); break;
+        default: break;
+    }
+}
+
+// A release with a tool still selected is a drop that missed its target.
+void LevelScreen2::touchEnded() {
+    switch (selectedTool) {
+        case 1: dropStethoscope(); break;
+        case 2: dropInjection(); break;
+        case 7: releaseCream(); break;
+        case 8: dropProbe(); break;
+        case 11: dropScanner(); break;
+        default: break;
+    }
+}
+
+// --- the stethoscope ---
+
+void LevelScreen2::pickUpStethoscope() {
+    clickedSound();
+    stethoscopeToolSprite->stopAllActions();
+    stethoscopeHint->setVisible(true);
+    selectedTool = 1;
+}
+
+// The chest piece is drawn under the finger, the picture 108 right and 328
+// below it.
+void LevelScreen2::dragStethoscope() {
+    stethoscopeToolSprite->setVisible(false);
+    stethoscopeSprite->setVisible(true);
+    stethoscopeSprite->setPosition(fromTouch(108, -328));
+    stethoscopeTipDot->setPosition(fromTouch(1, 1));
+    if (!reaches(stethoscopeTipDot, stethoscopeHint)) return;
+    stethoscopeHint->setVisible(false);
+    stethoscopeSprite->setPosition(screenPoint(545, 128));
+    selectedTool = 0;
+    stethoscopeEnabled = false;
+    heartSprite->setVisible(true);
+    scheduleOnce(&LevelScreen2::HideStethoscop, 2.5f);
+}
+
+// The tip dot stays where the finger left it; the next drag moves it first.
+void LevelScreen2::dropStethoscope() {
+    stethoscopeToolSprite->runAction(hintPulse());
+    stethoscopeHint->setVisible(false);
+    stethoscopeToolSprite->setVisible(true);
+    stethoscopeSprite->setVisible(false);
+    stethoscopeSprite->setPosition(screenPoint(200, -230));
+    selectedTool = 0;
+}
+
+void LevelScreen2::HideStethoscop(float) {
+    stepSparkle(442, 449);
+    heartSprite->setVisible(false);
+    stethoscopeSprite->setVisible(false);
+    stethoscopeSprite->setPosition(kPark, kPark);
+    stethoscopeTipDot->setPosition(kPark, kPark);
+    stethoscopeToolSprite->setVisible(true);
+    injectionEnabled = true;
+    injectionToolSprite->runAction(hintPulse());
+}
+
+// --- the injection ---
+
+void LevelScreen2::pickUpInjection() {
+    clickedSound();
+    injectionToolSprite->stopAllActions();
+    injectionHint->setVisible(true);
+    selectedTool = 2;
+}
+
+// The needle's tip is 99 above the injection's centre, under the marker.
+void LevelScreen2::dragInjection() {
+    injectionToolSprite->setVisible(false);
+    injectionSprite->setVisible(true);
+    injectionSprite->setPosition(fromTouch(1, 1));
+    injectionTipDot->setPosition(fromTouch(1, 100));
+    if (!reaches(injectionTipDot, injectionHint)) return;
+    injectionHint->setVisible(false);
+    injectionSprite->setPosition(screenPoint(223, 275));
+    selectedTool = 0;
+    injectionEnabled = false;
+    injectionTapEnabled = true;
+    injectionTaps = 1;
+}
+
+void LevelScreen2::dropInjection() {
+    injectionToolSprite->runAction(hintPulse());
+    injectionHint->setVisible(false);
+    injectionToolSprite->setVisible(true);
+    injectionSprite->setVisible(false);
+    injectionSprite->setPosition(screenPoint(246, 44));
+    selectedTool = 0;
+}
+
+void LevelScreen2::tapInjection() {
+    static const char* const images[] = {"injection_02.png", "injection_03.png", "injection_04.png"};
+    clickedSound();
+    injectionSprite->setTexture(images[injectionTaps - 1]);
+    if (injectionTaps < 3) {
+        ++injectionTaps;
+        return;
+    }
+    injectionTaps = 0;
+    injectionTapEnabled = false;
+    bloodPlateSprite->setVisible(true);
+    scheduleOnce(&LevelScreen2::InjectMove, 1.0f);
+}
+
+void LevelScreen2::InjectMove(float) {
+    injectionSprite->setVisible(false);
+    bloodSyringeSprite->setVisible(true);
+    bloodDrawTaps = 1;
+    bloodDrawEnabled = true;
+}
+
+// --- the blood draw ---
+
+// The sample grows to absolute scales, not design-scaled ones.
+void LevelScreen2::tapBloodSyringe() {
+    static const char* const images[] = {"injection_02_02.png", "injection_02_03.png", "injection_02_04.png"};
+    static const float bloodScales[] = {0.3f, 0.6f, 1.0f};
+    clickedSound();
+    bloodSyringeSprite->setTexture(images[bloodDrawTaps - 1]);
+    bloodSampleSprite->runAction(engine::ScaleTo::create(0.5f, bloodScales[bloodDrawTaps - 1]));
+    if (bloodDrawTaps < 3) {
+        ++bloodDrawTaps;
+        return;
+    }
+    bloodDrawTaps = 0;
+    bloodDrawEnabled = false;
+    scheduleOnce(&LevelScreen2::InjectDownMove, 1.0f);
+}
+
+void LevelScreen2::InjectDownMove(float) {
+    moveTo(bloodSyringeSprite, 399, -500);
+    moveTo(bloodScannerSprite, 629, 335);
+    scheduleOnce(&LevelScreen2::BloodPopupShow, 2.0f);
+}
+
+void LevelScreen2::BloodPopupShow(float) {
+    for (engine::Sprite* s : {bloodScannerSprite, bloodPlateSprite, bloodSampleSprite}) s->setVisible(false);
+    injectionToolSprite->setVisible(true);
+    injectionToolSprite->setPosition(screenPoint(246, 44));
+    for (engine::Sprite* s : {cellViewBackground, cell01Sprite, cell11Sprite, cell02Sprite, cell22Sprite, cell03Sprite,
+                              cell33Sprite, cell04Sprite, cell44Sprite, viewFrame}) {
+        s->setVisible(true);
+    }
+    showPad(true);
+    stethoscopeEnabled = false;
+    injectionEnabled = false;
+    injectionTapEnabled = false;
+    bloodDrawEnabled = false;
+    cellViewActive = true;
+    setHudEnabled(false);
+}
+
+void LevelScreen2::showPad(bool on) {
+    for (engine::Sprite* s : {padCentreSprite, arrowUpSprite, arrowDownSprite, arrowRightSprite, arrowLeftSprite}) {
+        s->setVisible(on);
+    }
+}
+
+// --- the blood-cell view ---
+
+// Each arrow can be pressed three times; its third press uses it up and
+// re-arms the opposite arrow.
+void LevelScreen2::pressCellArrows() {
+    for (int a = 0; a < 4; ++a) {
+        int32_t& step = this->*kPad[a].step;
+        engine::Sprite* arrow = this->*kPad[a].sprite;
+        if (step < 1 || step > 3 || !touched(arrow)) continue;
+        const CellPress& press = kCellPresses[a][step - 1];
+        clickedSound();
+        arrow->runAction(pressBounce());
+        moveTo(cellViewBackground, press.viewX, press.viewY);
+        for (const CellPress::CellMove& m : press.moves) {
+            if (m.cell) moveTo(this->*m.cell, m.x, m.y);
+        }
+        if (press.collect) scheduleOnce(press.collect, 1.0f);
+        if (step == 3) {
+            step = 4;
+            this->*kPad[a].opposite = 1;
+        } else {
+            ++step;
+        }
+    }
+}
+
+// The cell's pulse is left running: it shrinks over the pulse and is parked
+// before the pulse shows it again.
+void LevelScreen2::shrinkCell(engine::Sprite* cell, void (LevelScreen2::*hide)(float)) {
+    cell->runAction(engine::ScaleTo::create(0.3f, 0.0f));
+    scheduleOnce(hide, 0.3f);
+}
+
+// The extra cells have no flag: they are collected but count for nothing.
+void LevelScreen2::parkCell(engine::Sprite* cell, int32_t* done) {
+    cell->setPosition(kPark, kPark);
+    if (!done) return;
+    *done = 1;
+    scheduleOnce(&LevelScreen2::CellAllCmplt, 0.3f);
+}
+
+void LevelScreen2::Cell01Cmplt(float) { shrinkCell(cell01Sprite, &LevelScreen2::Cell01Hide); }
+void LevelScreen2::Cell11Cmplt(float) { shrinkCell(cell11Sprite, &LevelScreen2::Cell11Hide); }
+void LevelScreen2::Cell02Cmplt(float) { shrinkCell(cell02Sprite, &LevelScreen2::Cell02Hide); }
+void LevelScreen2::Cell22Cmplt(float) { shrinkCell(cell22Sprite, &LevelScreen2::Cell22Hide); }
+void LevelScreen2::Cell03Cmplt(float) { shrinkCell(cell03Sprite, &LevelScreen2::Cell03Hide); }
+void LevelScreen2::Cell33Cmplt(float) { shrinkCell(cell33Sprite, &LevelScreen2::Cell33Hide); }
+void LevelScreen2::Cell04Cmplt(float) { shrinkCell(cell04Sprite, &LevelScreen2::Cell04Hide); }
+void LevelScreen2::Cell44Cmplt(float) { shrinkCell(cell44Sprite, &LevelScreen2::Cell44Hide); }
+
+void LevelScreen2::Cell01Hide(float) { parkCell(cell01Sprite, &cell01Done); }
+void LevelScreen2::Cell11Hide(float) { parkCell(cell11Sprite, nullptr); }
+void LevelScreen2::Cell02Hide(float) { parkCell(cell02Sprite, &cell02Done); }
+void LevelScreen2::Cell22Hide(float) { parkCell(cell22Sprite, nullptr); }
+void LevelScreen2::Cell03Hide(float) { parkCell(cell03Sprite, &cell03Done); }
+void LevelScreen2::Cell33Hide(float) { parkCell(cell33Sprite, nullptr); }
+void LevelScreen2::Cell04Hide(float) { parkCell(cell04Sprite, &cell04Done); }
+void LevelScreen2::Cell44Hide(float) { parkCell(cell44Sprite, nullptr); }
+
+// A re-armed arrow pressed just before the view closes collects its cell
+// again after the close: that late check must not close the view twice (and
+// hand the cream tube back mid-step).
+void LevelScreen2::CellAllCmplt(float) {
+    if (!cellViewActive) return;
+    if (cell01Done != 1 || cell02Done != 1 || cell03Done != 1 || cell04Done != 1) return;
+    cellViewActive = false;
+    scheduleOnce(&LevelScreen2::BloodPopupHide, 1.0f);
+}
+
+void LevelScreen2::BloodPopupHide(float) {
+    for (engine::Sprite* s : {cellViewBackground, cell01Sprite, cell11Sprite, cell02Sprite, cell22Sprite, cell03Sprite,
+                              cell33Sprite, cell04Sprite, cell44Sprite, viewFrame}) {
+        s->setVisible(false);
+    }
+    showPad(false);
+    setHudEnabled(true);
+    creamEnabled = true;
+    creamToolSprite->runAction(hintPulse());
+}
+
+// --- the cream ---
+
+void LevelScreen2::squeezeCream() {
+    clickedSound();
+    creamToolSprite->stopAllActions();
+    creamToolSprite->setLocalZOrder(50);
+    moveTo(creamToolSprite, 390, 415);
+    scheduleOnce(&LevelScreen2::ShowCream, 0.5f);
+    creamEnabled = false;
+}
+
+void LevelScreen2::ShowCream(float) {
+    creamLayer1->runAction(engine::FadeIn::create(2.0f));
+    scheduleOnce(&LevelScreen2::MoveCream, 2.0f);
+}
+
+void LevelScreen2::MoveCream(float) {
+    creamToolSprite->setLocalZOrder(10);
+    moveTo(creamToolSprite, 384, 77);
+    scheduleOnce(&LevelScreen2::ShowCreamHand, 0.5f);
+}
+
+void LevelScreen2::ShowCreamHand(float) {
+    creamHandSprite->setVisible(true);
+    creamRubEnabled = true;
+}
+
+// Rubbing stays possible after the grab, so a lifted finger can start again.
+void LevelScreen2::grabCream() {
+    clickedSound();
+    creamHandSprite->stopAllActions();
+    creamHandSprite->setVisible(false);
+    selectedTool = 7;
+}
+
+// From 255, the 84th move over the layer leaves 3 and starts the cream
+// sequence; the 85th clears the layer and ends rubbing.
+void LevelScreen2::rubCream() {
+    creamTipDot->setPosition(touchLocation);
+    if (!reaches(creamTipDot, creamLayer1)) return;
+    if (creamLayer1->opacity() >= 4) {
+        creamLayer1->setOpacity(creamLayer1->opacity() - 3);
+        if (creamLayer1->opacity() == 3) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
+    } else {
+        creamLayer1->setOpacity(0);
+        creamRubEnabled = false;
+    }
+    startRubSound();
+}
+
+void LevelScreen2::releaseCream() {
+    stopRubSound();
+    creamTipDot->setPosition(screenPoint(394, 302));
+    selectedTool = 0;
+}
+
+void LevelScreen2::startRubSound() {
+    if (MUSIC != 1 || rubSoundPlaying != 0) return;
+    rubSoundPlaying = 1;
+    rubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
+}
+
+void LevelScreen2::stopRubSound() {
+    if (rubSoundPlaying != 1) return;
+    rubSoundPlaying = 0;
+    engine::Director::getInstance()->audio().stopEffect(rubSoundId);
+}
+
+void LevelScreen2::CreamPart2Show(float) {
+    creamLayer2->runAction(engine::FadeIn::create(1.0f));
+    scheduleOnce(&LevelScreen2::CreamPart3Show, 1.0f);
+}
+
+void LevelScreen2::CreamPart3Show(float) {
+    creamLayer2->runAction(engine::FadeOut::create(0.7f));
+    creamLayer3->runAction(engine::FadeIn::create(1.0f));
+    scheduleOnce(&LevelScreen2::CreamPart4Show, 1.0f);
+}
+
+void LevelScreen2::CreamPart4Show(float) {
+    creamLayer3->runAction(engine::FadeOut::create(0.7f));
+    creamLayer4->runAction(engine::FadeIn::create(1.0f));
+    scheduleOnce(&LevelScreen2::SonographyTrue, 1.5f);
+}
+
+// --- the sonography ---
+
+void LevelScreen2::disableTreatmentSteps() {
+    stethoscopeEnabled = false;
+    injectionEnabled = false;
+    injectionTapEnabled = false;
+    bloodDrawEnabled = false;
+    cellViewActive = false;
+    creamEnabled = false;
+    creamRubEnabled = false;
+}
+
+void LevelScreen2::SonographyTrue(float) {
+    stepSparkle(386, 299);
+    disableTreatmentSteps();
+    sonographyEnabled = true;
+    sonographyToolSprite->runAction(hintPulse());
+}
+
+void LevelScreen2::pickUpProbe() {
+    clickedSound();
+    sonographyToolSprite->stopAllActions();
+    sonographyArrow->setVisible(true);
+    selectedTool = 8;
+}
+
+// The probe's head is 1 right of and 10 above the finger; the belly is the
+// box of the second cream layer, however transparent it is by now.
+void LevelScreen2::dragProbe() {
+    sonographyToolSprite->setVisible(false);
+    sonographySprite->setVisible(true);
+    sonographySprite->setPosition(fromTouch(100, -430));
+    sonographyTipDot->setPosition(fromTouch(1, 10));
+    if (!reaches(sonographyTipDot, creamLayer2)) return;
+    sonographyArrow->setVisible(false);
+    sonographySprite->setPosition(screenPoint(500, -165));
+    selectedTool = 0;
+    sonographyEnabled = false;
+    scheduleOnce(&LevelScreen2::SonographPopupShow, 0.5f);
+}
+
+void LevelScreen2::dropProbe() {
+    sonographyToolSprite->runAction(hintPulse());
+    sonographyArrow->setVisible(false);
+    sonographyToolSprite->setVisible(true);
+    sonographySprite->setVisible(false);
+    selectedTool = 0;
+}
+
+void LevelScreen2::SonographPopupShow(float) {
+    sonographyToolSprite->setVisible(true);
+    sonographySprite->setVisible(false);
+    sonographyViewBackground->setVisible(true);
+    viewFrame->setVisible(true);
+    showPad(true);
+    disableTreatmentSteps();
+    sonographyEnabled = false;
+    upStep = downStep = rightStep = leftStep = 1;
+    sonographyViewActive = true;
+    setHudEnabled(false);
+}
+
+// Here a press does not advance its counter: the arrow's advance member does
+// a second later (a press before that repeats the step), and the third step
+// can be repeated at will.
+void LevelScreen2::pressScanArrows() {
+    for (int a = 0; a < 4; ++a) {
+        const int32_t step = this->*kPad[a].step;
+        engine::Sprite* arrow = this->*kPad[a].sprite;
+        if (step < 1 || step > 3 || !touched(arrow)) continue;
+        const ScanArrow& scan = kScanArrows[a];
+        clickedSound();
+        arrow->runAction(pressBounce());
+        moveTo(sonographyViewBackground, scan.views[step - 1][0], scan.views[step - 1][1]);
+        if (step == 3) {
+            this->*kPad[a].opposite = 1;
+            continue;
+        }
+        scheduleOnce(scan.advance, 1.0f);
+        if (step == 2) {
+            this->*scan.viewed = 1;
+            scheduleOnce(&LevelScreen2::SonographCmplt, 1.0f);
+        }
+    }
+}
+
+void LevelScreen2::UpIncrese(float) { ++upStep; }
+void LevelScreen2::DownIncrese(float) { ++downStep; }
+void LevelScreen2::RightIncrese(float) { ++rightStep; }
+void LevelScreen2::LeftIncrese(float) { ++leftStep; }
+
+// A step-2 press just before the done button closes the view would show the
+// button again over the body: only the open view gets its button.
+void LevelScreen2::SonographCmplt(float) {
+    if (!sonographyViewActive) return;
+    if (upViewed != 1 || downViewed != 1 || rightViewed != 1 || leftViewed != 1) return;
+    doneButtonSprite->setVisible(true);
+    doneButtonEnabled = true;
+}
+
+void LevelScreen2::pressDone() {
+    clickedSound();
+    doneButtonSprite->runAction(pressBounce());
+    scheduleOnce(&LevelScreen2::SonographPopupHide, 0.2f);
+}
+
+void LevelScreen2::SonographPopupHide(float) {
+    sonographyViewActive = false;
+    doneButtonEnabled = false;
+    for (engine::Sprite* s : {doneButtonSprite, sonographyViewBackground, viewFrame}) s->setVisible(false);
+    showPad(false);
+    creamLayer4->setVisible(false);
+    setHudEnabled(true);
+    scannerEnabled = true;
+    scannerToolSprite->runAction(hintPulse());
+}
+
+// --- the heart scanner ---
+
+void LevelScreen2::pickUpScanner() {
+    clickedSound();
+    scannerToolSprite->stopAllActions();
+    scannerHint->setVisible(true);
+    selectedTool = 11;
+}
+
+// The scanner's head is 10 right of and 160 above the finger; like the
+// probe it lands on the belly, and the ring only shows the place.
+void LevelScreen2::dragScanner() {
+    scannerToolSprite->setVisible(false);
+    scannerSprite->setVisible(true);
+    scannerSprite->setPosition(fromTouch(20, -230));
+    scannerTipDot->setPosition(fromTouch(10, 160));
+    if (!reaches(scannerTipDot, creamLayer2)) return;
+    scannerHint->setVisible(false);
+    scannerSprite->setPosition(screenPoint(400, -90));
+    selectedTool = 0;
+    scannerEnabled = false;
+    scheduleOnce(&LevelScreen2::ShowScannerAnim, 0.5f);
+}
+
+void LevelScreen2::dropScanner() {
+    scannerToolSprite->runAction(hintPulse());
+    scannerHint->setVisible(false);
+    scannerToolSprite->setVisible(true);
+    scannerSprite->setVisible(false);
+    selectedTool = 0;
+}
+
+void LevelScreen2::ShowScannerAnim(float) {
+    heartbeatSprite->setVisible(true);
+    scheduleOnce(&LevelScreen2::HideScanner, 5.0f);
+}
+
+void LevelScreen2::HideScanner(float) {
+    heartbeatSprite->setVisible(false);
+    scannerToolSprite->setVisible(true);
+    scannerSprite->setVisible(false);
+    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+}

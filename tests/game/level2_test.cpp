@@ -1,0 +1,629 @@
+// Level 2, the check-up: the scene as built, a whole play to the completion
+// popup, and the touch sequences that go wrong.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "LevelScreen2.h"
+#include "game_fixture.h"
+
+using engine::Vec2;
+using engine::testing::Harness;
+
+namespace {
+
+constexpr double kFrameTolerance = Harness::kFrame * 1.01;
+constexpr int kSeen = 424242;  // tag put on a sparkle once it has been noted
+constexpr float kDs = 0.75f;   // the design scale across on this phone
+
+// Where each tool's marker sits, from the finger.
+const Vec2 kStethoscopeTip{1, 1};
+const Vec2 kInjectionTip{1, 100};
+const Vec2 kProbeTip{1, 10};
+const Vec2 kScannerTip{10, 160};
+// A finger point whose path from any tool meets no target of any tool.
+const Vec2 kAway{700, 200};
+
+// The steps of the level, in the order a child meets them.
+enum Step {
+    Stethoscope,
+    Injection,
+    InjectionTaps,
+    BloodDraw,
+    CellView,
+    Cream,
+    Rubbing,
+    Sonography,
+    SonographyView,
+    Scanner,
+    Popup,
+};
+
+}  // namespace
+
+class Level2Test : public GameTest {
+protected:
+    struct Sparkle {
+        double t;
+        Vec2 at;
+        int z;
+    };
+
+    void SetUp() override { level = start<LevelScreen2>(); }
+
+    double now() { return h.director().time(); }
+    bool running() { return layerOf<LevelScreen2>() == level; }
+
+    void note() {
+        if (!running()) return;
+        for (const auto& child : level->children()) {
+            if (std::string(child->kind()) != "ParticleSystem" || child->tag() == kSeen) continue;
+            EXPECT_EQ(child->imageName(), "Clean Stars.plist");
+            child->setTag(kSeen);
+            sparkles.push_back({now(), designPos(child.get()), child->localZOrder()});
+        }
+    }
+    void frame() {
+        h.step();
+        note();
+    }
+    void advance(double seconds) {
+        const int frames = int(std::ceil(seconds / double(Harness::kFrame) - 1e-6));
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    // Runs frames until `done` holds and gives the time it first held.
+    double until(const std::function<bool()>& done, double limit = 10) {
+        const double end = now() + limit;
+        while (!done()) {
+            if (now() > end) {
+                ADD_FAILURE() << "waited " << limit << " s in vain";
+                return -1;
+            }
+            frame();
+        }
+        return now();
+    }
+    void tap(Vec2 p) {
+        h.down(p);
+        note();
+        h.up(p);
+        note();
+    }
+    void press(const std::string& node) { tap(at(node)); }
+
+    // The harness's straight drag, watched after every event. Gives the time
+    // of the move that succeeded (the level lets go of the tool), or -1.
+    double drag(Vec2 from, Vec2 to, int moves = 20) {
+        h.down(from);
+        note();
+        const bool picked = level->selectedTool != 0;
+        double success = -1;
+        for (int i = 1; i <= moves; ++i) {
+            h.move(from + (to - from) * (float(i) / float(moves)));
+            note();
+            if (picked && success < 0 && level->selectedTool == 0) success = now();
+        }
+        h.up(to);
+        note();
+        return success;
+    }
+    double dragStethoscope() { return drag(at("stethoscopeToolSprite"), at("stethoscopeHint") - kStethoscopeTip); }
+    double dragInjection() { return drag(at("injectionToolSprite"), at("injectionHint") - kInjectionTip); }
+    double dragProbe() { return drag(at("sonographyToolSprite"), at("creamLayer2") - kProbeTip); }
+    double dragScanner() { return drag(at("scannerToolSprite"), at("scannerHint") - kScannerTip); }
+
+    // Presses pad arrows ('U', 'D', 'R', 'L'), waiting `gap` after each.
+    void pad(const std::string& arrows, double gap) {
+        for (char a : arrows) {
+            press(a == 'U' ? "arrowUpSprite" : a == 'D' ? "arrowDownSprite" : a == 'R' ? "arrowRightSprite" : "arrowLeftSprite");
+            advance(gap);
+        }
+    }
+    // Grabs the cream at its marker and makes `moves` moves over the first
+    // layer, each one counted; the finger stays down.
+    void rubCream(int moves) {
+        h.down(at("creamTipDot"));
+        note();
+        rubMore(moves);
+    }
+    void rubMore(int moves) {
+        const Vec2 over = at("creamLayer1");
+        for (int i = 0; i < moves; ++i) {
+            h.move(over + Vec2{float(i % 2) * 6, 0});
+            note();
+        }
+    }
+
+    // Plays the level as a child would until `step` is the next to do.
+    void playTo(Step step) {
+        if (step > Stethoscope) {
+            dragStethoscope();
+            advance(2.6);
+        }
+        if (step > Injection) dragInjection();
+        if (step > InjectionTaps) {
+            for (int i = 0; i < 3; ++i) press("injectionSprite");
+            advance(1.1);
+        }
+        if (step > BloodDraw) {
+            for (int i = 0; i < 3; ++i) press("bloodSyringeSprite");
+            advance(3.1);
+        }
+        if (step > CellView) {
+            pad("UUUDDDRRRLLL", 0.6);
+            advance(2.1);
+        }
+        if (step > Cream) {
+            press("creamToolSprite");
+            advance(3.1);
+        }
+        if (step > Rubbing) {
+            rubCream(85);
+            h.up(at("creamLayer1"));
+            advance(4.6);
+        }
+        if (step > Sonography) {
+            dragProbe();
+            advance(0.6);
+        }
+        if (step > SonographyView) {
+            pad("UUDDRRLL", 1.1);
+            press("doneButtonSprite");
+            advance(0.3);
+        }
+        if (step > Scanner) {
+            dragScanner();
+            advance(6.6);
+        }
+    }
+
+    std::vector<double> effectTimes(const std::string& file) {
+        std::vector<double> out;
+        for (const auto& e : h.events("effect")) {
+            if (e.text("file") == file) out.push_back(e.t);
+        }
+        return out;
+    }
+    int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
+    void expectAt(engine::Node* n, float x, float y, const std::string& what) {
+        const Vec2 p = designPos(n);
+        EXPECT_NEAR(p.x, x, 1e-3) << what;
+        EXPECT_NEAR(p.y, y, 1e-3) << what;
+    }
+    void expectSparkle(size_t i, double t, float x, float y) {
+        ASSERT_GT(sparkles.size(), i);
+        EXPECT_NEAR(sparkles[i].t, t, 1e-9);
+        EXPECT_NEAR(sparkles[i].at.x, x, 1e-3);
+        EXPECT_NEAR(sparkles[i].at.y, y, 1e-3);
+        EXPECT_EQ(sparkles[i].z, 250);
+    }
+    bool hudEnabled() {
+        for (auto* b : {level->settingsButton, level->homeButton, level->musicButton, level->restartButton,
+                        level->nextButton}) {
+            if (b->isEnabled()) return true;
+        }
+        return false;
+    }
+    bool pulsing(engine::Node* n) { return n->numberOfRunningActions() > 0; }
+    // Every flag and counter of the level, to see that a touch changed none.
+    auto flags() {
+        auto* l = level;
+        return std::make_tuple(l->selectedTool, l->stethoscopeEnabled, l->injectionEnabled, l->injectionTapEnabled,
+                               l->injectionTaps, l->bloodDrawEnabled, l->bloodDrawTaps, l->cellViewActive, l->upStep,
+                               l->downStep, l->rightStep, l->leftStep, l->cell01Done, l->cell02Done, l->cell03Done,
+                               l->cell04Done, l->creamEnabled, l->creamRubEnabled, l->rubSoundPlaying,
+                               l->sonographyEnabled, l->sonographyViewActive, l->upViewed, l->downViewed,
+                               l->rightViewed, l->leftViewed, l->doneButtonEnabled, l->scannerEnabled);
+    }
+    std::vector<int> steps() { return {level->upStep, level->downStep, level->rightStep, level->leftStep}; }
+
+    LevelScreen2* level = nullptr;
+    std::vector<Sparkle> sparkles;
+};
+
+// --- the scene as built ---
+
+TEST_F(Level2Test, StartsWithOnlyTheStethoscopeUsableAndTheActionsRunning) {
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->selectedTool, 0);
+    EXPECT_TRUE(level->stethoscopeEnabled);
+    for (bool flag : {level->injectionEnabled, level->injectionTapEnabled, level->bloodDrawEnabled,
+                      level->cellViewActive, level->creamEnabled, level->creamRubEnabled, level->sonographyEnabled,
+                      level->sonographyViewActive, level->doneButtonEnabled, level->scannerEnabled}) {
+        EXPECT_FALSE(flag);
+    }
+    EXPECT_EQ(steps(), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(level->hudMenu->localZOrder(), 90);
+
+    // The markers that wait off screen, behind the body.
+    for (auto* dot : {level->stethoscopeTipDot, level->injectionTipDot, level->sonographyTipDot,
+                      level->scannerTipDot}) {
+        EXPECT_EQ(dot->position(), Vec2(10000, 10000)) << dot->name();
+        EXPECT_EQ(dot->localZOrder(), -1);
+    }
+    expectAt(level->creamTipDot, 394, 302, "cream marker on the belly");
+    EXPECT_NEAR(level->creamTipDot->scaleX(), 0.8f * kDs, 1e-6);
+    EXPECT_NEAR(level->sonographyTipDot->scaleY(), 0.6f, 1e-6);
+
+    // The blood sample is there but has no size; the cream layers are clear.
+    EXPECT_TRUE(level->bloodSampleSprite->isVisible());
+    EXPECT_EQ(level->bloodSampleSprite->scaleX(), 0.0f);
+    EXPECT_EQ(level->bloodSampleSprite->scaleY(), 0.0f);
+    for (auto* layer : {level->creamLayer1, level->creamLayer2, level->creamLayer3, level->creamLayer4}) {
+        EXPECT_EQ(layer->opacity(), 0) << layer->name();
+    }
+    expectAt(level->bodySprite, 384, 512, "body in the centre");
+    expectAt(level->bloodScannerSprite, 629, -500, "analyser below the screen");
+    EXPECT_EQ(level->arrowUpSprite->localZOrder(), 112);
+    EXPECT_FALSE(level->arrowUpSprite->isVisible());
+
+    // Only the stethoscope and the hint rings pulse among the tools and
+    // rings; the cells breathe half a cycle apart; the hand and arrow bob.
+    advance(0.3);
+    EXPECT_NEAR(level->stethoscopeToolSprite->scaleX(), 1.1f * kDs, 1e-3);
+    EXPECT_NEAR(level->injectionHint->scaleY(), 1.1f, 1e-3);
+    EXPECT_NEAR(level->scannerHint->scaleY(), 1.1f, 1e-3);
+    for (auto* tool : {level->injectionToolSprite, level->creamToolSprite, level->sonographyToolSprite,
+                       level->scannerToolSprite}) {
+        EXPECT_FALSE(pulsing(tool)) << tool->name();
+    }
+    advance(0.2);
+    EXPECT_NEAR(level->cell01Sprite->scaleY(), 0.9f, 1e-3);
+    EXPECT_NEAR(level->cell11Sprite->scaleY(), 1.0f, 1e-3);
+    expectAt(level->creamHandSprite, 432, 330, "the hand at the top of its bob");
+    expectAt(level->sonographyArrow, 389, 404, "the arrow at the bottom of its bob");
+    advance(0.3);
+    EXPECT_NEAR(level->heartSprite->scaleY(), 1.4f, 1e-3);
+    advance(0.3);
+    EXPECT_EQ(level->faceSprite->imageName(), "face_expression_02.png");
+    EXPECT_EQ(level->heartbeatSprite->imageName(), "heart_beat_scanner_02.png");
+    EXPECT_EQ(h.count("missing"), 0);
+}
+
+// --- a whole play ---
+
+TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
+    // The stethoscope snaps onto the chest when its chest piece meets the
+    // ring; lifting the finger afterwards changes nothing.
+    double success = dragStethoscope();
+    ASSERT_GT(success, 0);
+    EXPECT_EQ(clicks(), 1);
+    expectAt(level->stethoscopeSprite, 545, 128, "stethoscope on the chest");
+    EXPECT_TRUE(level->stethoscopeSprite->isVisible());
+    EXPECT_FALSE(level->stethoscopeToolSprite->isVisible());
+    EXPECT_FALSE(level->stethoscopeHint->isVisible());
+    EXPECT_TRUE(level->heartSprite->isVisible());
+    EXPECT_FALSE(level->stethoscopeEnabled);
+    const double listened = until([&] { return level->injectionEnabled; });
+    EXPECT_NEAR(listened - success, 2.5, kFrameTolerance);
+    ASSERT_EQ(effectTimes("Bell.mp3").size(), 1u);
+    EXPECT_NEAR(effectTimes("Bell.mp3")[0], listened, 1e-9);
+    expectSparkle(0, listened, 442, 449);
+    EXPECT_FALSE(level->heartSprite->isVisible());
+    EXPECT_FALSE(level->stethoscopeSprite->isVisible());
+    EXPECT_EQ(level->stethoscopeSprite->position(), Vec2(2000, 2000));
+    EXPECT_EQ(level->stethoscopeTipDot->position(), Vec2(2000, 2000));
+    EXPECT_TRUE(level->stethoscopeToolSprite->isVisible());
+    EXPECT_TRUE(pulsing(level->injectionToolSprite));
+
+    // The injection goes into the arm and is pressed in with three taps.
+    h.clearRecords();
+    success = dragInjection();
+    ASSERT_GT(success, 0);
+    expectAt(level->injectionSprite, 223, 275, "injection in the arm");
+    EXPECT_FALSE(level->injectionHint->isVisible());
+    EXPECT_FALSE(level->injectionEnabled);
+    EXPECT_TRUE(level->injectionTapEnabled);
+    const char* injected[] = {"injection_02.png", "injection_03.png", "injection_04.png"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(level->injectionTaps, i + 1);
+        press("injectionSprite");
+        EXPECT_EQ(level->injectionSprite->imageName(), injected[i]);
+    }
+    const double lastInjectionTap = now();
+    EXPECT_EQ(clicks(), 4);
+    EXPECT_EQ(level->injectionTaps, 0);
+    EXPECT_FALSE(level->injectionTapEnabled);
+    EXPECT_TRUE(level->bloodPlateSprite->isVisible());
+    double t = until([&] { return level->bloodDrawEnabled; });
+    EXPECT_NEAR(t - lastInjectionTap, 1.0, 2 * kFrameTolerance);
+    EXPECT_FALSE(level->injectionSprite->isVisible());
+    EXPECT_TRUE(level->bloodSyringeSprite->isVisible());
+
+    // The blood is drawn with three taps; the sample grows to full size,
+    // not to the design scale.
+    const char* drawn[] = {"injection_02_02.png", "injection_02_03.png", "injection_02_04.png"};
+    const float sampleScales[] = {0.3f, 0.6f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(level->bloodDrawTaps, i + 1);
+        press("bloodSyringeSprite");
+        EXPECT_EQ(level->bloodSyringeSprite->imageName(), drawn[i]);
+        if (i < 2) {
+            advance(0.5);
+            EXPECT_NEAR(level->bloodSampleSprite->scaleX(), sampleScales[i], 1e-4);
+        }
+    }
+    const double lastDrawTap = now();
+    EXPECT_FALSE(level->bloodDrawEnabled);
+    advance(0.5);
+    EXPECT_NEAR(level->bloodSampleSprite->scaleX(), 1.0f, 1e-6);
+    EXPECT_NEAR(level->bloodSampleSprite->scaleY(), 1.0f, 1e-6);
+    t = until([&] { return level->bloodScannerSprite->numberOfRunningActions() > 0; });
+    EXPECT_NEAR(t - lastDrawTap, 1.0, 2 * kFrameTolerance);
+    advance(0.6);
+    expectAt(level->bloodSyringeSprite, 399, -500, "syringe gone below");
+    expectAt(level->bloodScannerSprite, 629, 335, "analyser up");
+
+    // The blood-cell view: each arrow three times collects its counted cell;
+    // the view closes 2.6 s after the press that collects the last one.
+    const double viewShown = until([&] { return level->cellViewActive; });
+    EXPECT_NEAR(viewShown - t, 2.0, kFrameTolerance);
+    for (auto* s : {level->bloodScannerSprite, level->bloodPlateSprite, level->bloodSampleSprite}) {
+        EXPECT_FALSE(s->isVisible()) << s->name();
+    }
+    EXPECT_TRUE(level->injectionToolSprite->isVisible());
+    expectAt(level->injectionToolSprite, 246, 44, "injection back in the row");
+    for (auto* s : {level->cellViewBackground, level->cell01Sprite, level->cell44Sprite, level->viewFrame,
+                    level->padCentreSprite, level->arrowLeftSprite}) {
+        EXPECT_TRUE(s->isVisible()) << s->name();
+    }
+    EXPECT_FALSE(hudEnabled());
+    h.clearRecords();
+    pad("UUUDDDRRRLL", 0.6);
+    EXPECT_EQ(clicks(), 11);
+    EXPECT_EQ(level->cell01Done + level->cell02Done + level->cell03Done, 3);
+    EXPECT_EQ(steps(), std::vector<int>({1, 4, 4, 3})) << "the third down re-armed up";
+    expectAt(level->cellViewBackground, 544, 512, "view after the second left");
+    expectAt(level->cell04Sprite, 240, 512, "counted cell on its way");
+    press("arrowLeftSprite");
+    const double lastCellPress = now();
+    const double closed = until([&] { return level->creamEnabled; });
+    EXPECT_NEAR(closed - lastCellPress, 2.6, 2 * kFrameTolerance);
+    EXPECT_EQ(level->cell04Done, 1);
+    EXPECT_FALSE(level->cellViewActive);
+    for (auto* s : {level->cellViewBackground, level->cell01Sprite, level->cell11Sprite, level->cell44Sprite,
+                    level->viewFrame, level->padCentreSprite, level->arrowUpSprite, level->arrowLeftSprite}) {
+        EXPECT_FALSE(s->isVisible()) << s->name();
+    }
+    EXPECT_TRUE(level->settingsButton->isEnabled());
+    EXPECT_TRUE(level->nextButton->isEnabled());
+    EXPECT_TRUE(pulsing(level->creamToolSprite));
+
+    // The cream tube squeezes a layer onto the belly and goes back.
+    h.clearRecords();
+    press("creamToolSprite");
+    const double squeezed = now();
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(level->creamEnabled);
+    EXPECT_EQ(level->creamToolSprite->localZOrder(), 50);
+    advance(0.5);
+    expectAt(level->creamToolSprite, 390, 415, "tube over the belly");
+    t = until([&] { return level->creamLayer1->opacity() == 255; });
+    EXPECT_NEAR(t - squeezed, 2.5, 2 * kFrameTolerance);
+    const double handShown = until([&] { return level->creamRubEnabled; });
+    EXPECT_NEAR(handShown - squeezed, 3.0, 2 * kFrameTolerance);
+    EXPECT_TRUE(level->creamHandSprite->isVisible());
+    EXPECT_EQ(level->creamToolSprite->localZOrder(), 10);
+    expectAt(level->creamToolSprite, 384, 77, "tube back in the row");
+
+    // Rubbing: the loop plays while the finger rubs; the 84th move starts
+    // the cream sequence, the 85th clears the layer.
+    h.clearRecords();
+    rubCream(84);
+    const double t84 = now();
+    EXPECT_EQ(level->selectedTool, 7);
+    EXPECT_FALSE(level->creamHandSprite->isVisible());
+    EXPECT_EQ(level->creamLayer1->opacity(), 3);
+    EXPECT_TRUE(level->creamRubEnabled);
+    EXPECT_EQ(h.audio().loops.size(), 1u);
+    rubMore(1);
+    EXPECT_EQ(level->creamLayer1->opacity(), 0);
+    EXPECT_FALSE(level->creamRubEnabled);
+    h.up(at("creamLayer1"));
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_EQ(effectTimes("Mask.mp3").size(), 1u);
+    expectAt(level->creamTipDot, 394, 302, "marker back on the belly");
+    t = until([&] { return level->creamLayer2->opacity() > 0; });
+    EXPECT_NEAR(t - t84, 1.0, 2 * kFrameTolerance);
+    t = until([&] { return level->creamLayer3->opacity() > 0; });
+    EXPECT_NEAR(t - t84, 2.0, 2 * kFrameTolerance);
+    t = until([&] { return level->creamLayer4->opacity() > 0; });
+    EXPECT_NEAR(t - t84, 3.0, 2 * kFrameTolerance);
+    sparkles.clear();
+    const double creamDone = until([&] { return level->sonographyEnabled; });
+    EXPECT_NEAR(creamDone - t84, 4.5, 2 * kFrameTolerance);
+    EXPECT_EQ(level->creamLayer2->opacity(), 0);
+    EXPECT_EQ(level->creamLayer3->opacity(), 0);
+    EXPECT_EQ(level->creamLayer4->opacity(), 255);
+    ASSERT_EQ(effectTimes("Bell.mp3").size(), 1u);
+    EXPECT_NEAR(effectTimes("Bell.mp3")[0], creamDone, 1e-9);
+    expectSparkle(0, creamDone, 386, 299);
+    EXPECT_TRUE(pulsing(level->sonographyToolSprite));
+
+    // The probe lands on the belly and opens the sonography view.
+    h.clearRecords();
+    success = dragProbe();
+    ASSERT_GT(success, 0);
+    expectAt(level->sonographySprite, 500, -165, "probe on the belly");
+    EXPECT_FALSE(level->sonographyArrow->isVisible());
+    EXPECT_FALSE(level->sonographyEnabled);
+    const double scanShown = until([&] { return level->sonographyViewActive; });
+    EXPECT_NEAR(scanShown - success, 0.5, kFrameTolerance);
+    EXPECT_TRUE(level->sonographyToolSprite->isVisible());
+    EXPECT_FALSE(level->sonographySprite->isVisible());
+    EXPECT_TRUE(level->sonographyViewBackground->isVisible());
+    EXPECT_TRUE(level->arrowDownSprite->isVisible());
+    EXPECT_FALSE(hudEnabled());
+    EXPECT_EQ(steps(), std::vector<int>({1, 1, 1, 1}));
+
+    // Each direction twice; the done button shows a second after the last.
+    pad("UUDDRRL", 1.1);
+    EXPECT_FALSE(level->doneButtonSprite->isVisible());
+    expectAt(level->sonographyViewBackground, 464, 512, "view after the first left");
+    press("arrowLeftSprite");
+    const double lastScanPress = now();
+    const double doneShown = until([&] { return level->doneButtonEnabled; });
+    EXPECT_NEAR(doneShown - lastScanPress, 1.0, kFrameTolerance);
+    EXPECT_TRUE(level->doneButtonSprite->isVisible());
+    EXPECT_EQ(level->upViewed + level->downViewed + level->rightViewed + level->leftViewed, 4);
+    press("doneButtonSprite");
+    const double donePressed = now();
+    const double scanClosed = until([&] { return level->scannerEnabled; });
+    EXPECT_NEAR(scanClosed - donePressed, 0.2, 2 * kFrameTolerance);
+    EXPECT_FALSE(level->sonographyViewActive);
+    EXPECT_FALSE(level->doneButtonEnabled);
+    for (auto* s : {level->doneButtonSprite, level->sonographyViewBackground, level->viewFrame,
+                    level->padCentreSprite, level->arrowRightSprite, level->creamLayer4}) {
+        EXPECT_FALSE(s->isVisible()) << s->name();
+    }
+    EXPECT_TRUE(hudEnabled());
+    EXPECT_TRUE(pulsing(level->scannerToolSprite));
+
+    // The heart scanner on the belly shows the heartbeat for 5 s; the
+    // popup follows a second later.
+    h.clearRecords();
+    success = dragScanner();
+    ASSERT_GT(success, 0);
+    expectAt(level->scannerSprite, 400, -90, "scanner on the belly");
+    EXPECT_FALSE(level->scannerHint->isVisible());
+    EXPECT_FALSE(level->scannerEnabled);
+    const double beat = until([&] { return level->heartbeatSprite->isVisible(); });
+    EXPECT_NEAR(beat - success, 0.5, kFrameTolerance);
+    const double beatGone = until([&] { return !level->heartbeatSprite->isVisible(); });
+    EXPECT_NEAR(beatGone - beat, 5.0, kFrameTolerance);
+    EXPECT_TRUE(level->scannerToolSprite->isVisible());
+    EXPECT_FALSE(level->scannerSprite->isVisible());
+    EXPECT_EQ(level->completionMenu, nullptr);
+    const double popup = until([&] { return level->completionMenu != nullptr; });
+    EXPECT_NEAR(popup - success, 6.5, 2 * kFrameTolerance);
+    EXPECT_EQ(effectTimes("Level_Finish.mp3").size(), 1u);
+    EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
+    EXPECT_FALSE(hudEnabled());
+
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_EQ(h.count("missing"), 0);
+
+    h.clearRecords();
+    h.tap(at("completionOkButton"));
+    ASSERT_EQ(h.count("replace"), 1);
+    EXPECT_EQ(h.events("replace")[0].text("name"), "LevelScreen3");
+}
+
+TEST_F(Level2Test, WithSoundOffTheLevelPlaysSilentlyToThePopup) {
+    MUSIC = 0;
+    level = start<LevelScreen2>();
+    h.clearRecords();
+    playTo(Popup);
+    ASSERT_NE(level->completionMenu, nullptr);
+    EXPECT_EQ(h.count("effect"), 0);
+    EXPECT_EQ(level->rubSoundPlaying, 0);
+    EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
+    EXPECT_EQ(sparkles.size(), 2u) << "the stethoscope's and the cream's";
+}
+
+// --- touches that do nothing ---
+
+TEST_F(Level2Test, TouchesOnToolsNotYetInTurnDoNothing) {
+    struct Case {
+        const char* name;
+        Step stage;
+        const char* node;
+        Vec2 offset;
+    };
+    const Case cases[] = {
+        {"injection before its turn", Stethoscope, "injectionToolSprite", {}},
+        {"cream before its turn", Stethoscope, "creamToolSprite", {}},
+        {"probe before its turn", Stethoscope, "sonographyToolSprite", {}},
+        {"scanner before its turn", Stethoscope, "scannerToolSprite", {}},
+        {"hidden up arrow", Stethoscope, "arrowUpSprite", {}},
+        {"hidden left arrow", Stethoscope, "arrowLeftSprite", {}},
+        {"hidden done button", Stethoscope, "doneButtonSprite", {}},
+        {"cream marker before the cream", Stethoscope, "creamTipDot", {}},
+        {"stethoscope once used", Injection, "stethoscopeToolSprite", {}},
+        {"beside the placed injection", InjectionTaps, "injectionSprite", {60, 0}},
+        {"the syringe's place before it comes", InjectionTaps, "bloodSyringeSprite", {0, 120}},
+        {"between the pad arrows", CellView, "padCentreSprite", {}},
+        {"the cell view away from the pad", CellView, "viewFrame", {-250, -300}},
+        {"the tube while the cream is on", Rubbing, "creamToolSprite", {}},
+        {"the pad outside the views", Scanner, "arrowDownSprite", {}},
+        {"the stethoscope under the popup", Popup, "stethoscopeToolSprite", {}},
+        {"the scanner under the popup", Popup, "scannerToolSprite", {}},
+        {"the gear under the popup", Popup, "settingsButton", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen2>();
+        playTo(c.stage);
+        const auto before = flags();
+        h.clearRecords();
+        h.drag(at(c.node, c.offset), at(c.node, c.offset) + Vec2{30, 30}, 5);
+        EXPECT_EQ(clicks(), 0);
+        EXPECT_EQ(flags(), before);
+        EXPECT_EQ(h.count("replace"), 0);
+    }
+}
+
+// --- missed drops ---
+
+TEST_F(Level2Test, AMissedDropSendsTheToolBackAndTheStepStaysOpen) {
+    struct Case {
+        const char* name;
+        Step stage;
+        engine::Sprite* LevelScreen2::*tool;
+        engine::Sprite* LevelScreen2::*dragged;
+        engine::Sprite* LevelScreen2::*hint;  // shown while the tool is held
+        bool LevelScreen2::*enabled;
+        int moves;
+        std::function<double()> retry;
+    };
+    const Case cases[] = {
+        {"stethoscope dragged away", Stethoscope, &LevelScreen2::stethoscopeToolSprite,
+         &LevelScreen2::stethoscopeSprite, &LevelScreen2::stethoscopeHint, &LevelScreen2::stethoscopeEnabled, 20,
+         [this] { return dragStethoscope(); }},
+        {"stethoscope touched and let go", Stethoscope, &LevelScreen2::stethoscopeToolSprite,
+         &LevelScreen2::stethoscopeSprite, &LevelScreen2::stethoscopeHint, &LevelScreen2::stethoscopeEnabled, 0,
+         [this] { return dragStethoscope(); }},
+        {"injection dragged away", Injection, &LevelScreen2::injectionToolSprite, &LevelScreen2::injectionSprite,
+         &LevelScreen2::injectionHint, &LevelScreen2::injectionEnabled, 20, [this] { return dragInjection(); }},
+        {"probe dragged away", Sonography, &LevelScreen2::sonographyToolSprite, &LevelScreen2::sonographySprite,
+         &LevelScreen2::sonographyArrow, &LevelScreen2::sonographyEnabled, 20, [this] { return dragProbe(); }},
+        {"scanner dragged away", Scanner, &LevelScreen2::scannerToolSprite, &LevelScreen2::scannerSprite,
+         &LevelScreen2::scannerHint, &LevelScreen2::scannerEnabled, 20, [this] { return dragScanner(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen2>();
+        playTo(c.stage);
+        engine::Sprite* tool = level->*c.tool;
+        engine::Sprite* dragged = level->*c.dragged;
+        engine::Sprite* hint = level->*c.hint;
+        h.clearRecords();
+        const Vec2 from = at(tool->name());
+        h.down(from);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_FALSE(pulsing(tool));
+        h.slide(from, kAway, c.moves);
+        EXPECT_EQ(tool->isVisible(), c.moves == 0);
+        h.up(c.moves == 0 ? from : kAway);
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_EQ(level->selectedTool, 0);
+        EXPECT_TRUE(level->*c.enabled);
+        EXPECT_TRUE(tool->isVisible());
+        EXPECT_TRUE(pulsing(tool));
+        EXPECT_FALSE(dragged->isVisible());
+        EXPECT_FALSE(hint->isVisible());
+        advance(1.0);
+        EXPECT_TRUE(level->*c.enabled) << "nothing was scheduled";
+        EXPECT_GT(c.retry(), 0) << "the drop can be retried at once";
+    }
+}
+
+TEST_F(Level2Test, TheStethoscopeGoesBelowTheScreenAndItsMarkerStaysWhereTheFingerLeftIt) {
+    h.drag(at("stethoscopeToolSprite"), kAway);
+    expectAt(level->stethoscopeSprite, 200, -230, "stethoscope back below the screen");
+    expectAt(level->stethoscopeTipDot, kAway.x + 1, kAway.y + 1, "marker left behind");
+    h.drag(at("injectionToolSprite"), kAway);
+    EXPECT_EQ(level->selectedTool, 0);
+}

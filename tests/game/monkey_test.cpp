@@ -3,7 +3,9 @@
 // failure prints its seed so the stream can be replayed with
 // MONKEY_SEED=<seed>.
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "LevelScreen.h"
 #include "engine/node.h"
 #include "game_fixture.h"
+#include "script.h"
+#include "script_runner.h"
 
 namespace {
 
@@ -100,6 +104,50 @@ private:
     std::mt19937 rng_;
 };
 
+// Plays the part of a level's end-to-end script after its "# play" line on
+// the harness's director, through the real script runner. Empty when the
+// level plays to its end; else what went wrong.
+class HarnessHost : public desktop::ScriptHost {
+public:
+    explicit HarnessHost(engine::testing::Harness& h) : h_(h) {}
+    engine::Director& director() override { return h_.director(); }
+    void background() override { h_.background(); }
+    void foreground() override { h_.foreground(); }
+    bool saveShot(const std::string&, std::string*) override { return true; }
+
+private:
+    engine::testing::Harness& h_;
+};
+
+std::optional<std::string> playThrough(engine::testing::Harness& h, int level) {
+    const std::string path = std::string(E2E_DIR) + "/level" + std::to_string(level) + ".script";
+    std::ifstream in(path);
+    if (!in) return std::nullopt;  // no script for this level yet
+    std::string line, text;
+    bool playing = false;
+    while (std::getline(in, line)) {
+        if (playing) text += line + "\n";
+        if (line == "# play") playing = true;
+    }
+    std::string error;
+    auto script = desktop::parseScript(text, path, &error);
+    if (!script) return error;
+    const int hostCalls = h.count("host", "text", "LoadingChartboost");
+    h.run(createLevelScene(level));
+    h.step();
+    HarnessHost host(h);
+    desktop::ScriptRunner runner(std::move(*script), host);
+    for (int frame = 0; !runner.finished() && frame < 60 * 600; ++frame) {
+        runner.beforeFrame();
+        h.director().frame(engine::testing::Harness::kFrame);
+        runner.afterFrame(engine::testing::Harness::kFrame);
+    }
+    if (runner.failed()) return runner.error();
+    if (!runner.finished()) return "the script did not end";
+    if (level <= 6 && h.count("host", "text", "LoadingChartboost") != hostCalls + 1) return "no completion popup";
+    return std::string();
+}
+
 uint32_t seedFromEnv(uint32_t fallback) {
     const char* s = std::getenv("MONKEY_SEED");
     return s ? uint32_t(std::strtoul(s, nullptr, 10)) : fallback;
@@ -123,6 +171,7 @@ TEST_F(MonkeyTest, StormsLeaveEveryScreenSound) {
         Monkey monkey(h, seed);
         const double perScreen = kMinutesPerSeed * 60 / double(all.size());
         long events = 0;
+        int replayed = 0;
         for (const auto& screen : all) {
             SCOPED_TRACE(screen.name);
             MUSIC = 1;
@@ -149,7 +198,17 @@ TEST_F(MonkeyTest, StormsLeaveEveryScreenSound) {
             EXPECT_LT(peak.nodes, 1500u);
             EXPECT_LT(peak.actions, 600u);
             EXPECT_LT(peak.timers, 64u);
+            // A fresh build of the level still plays to its end afterwards.
+            const std::string name = screen.name;
+            if (name.rfind("LevelScreen", 0) == 0 && name.size() > 11) {
+                const auto problem = playThrough(h, std::stoi(name.substr(11)));
+                if (problem) {
+                    EXPECT_EQ(*problem, "");
+                    replayed += problem->empty();
+                }
+            }
         }
-        std::printf("seed %u: %ld events survived over %.0f simulated minutes\n", seed, events, kMinutesPerSeed);
+        std::printf("seed %u: %ld events survived over %.0f simulated minutes; %d levels played through after\n",
+                    seed, events, kMinutesPerSeed, replayed);
     }
 }

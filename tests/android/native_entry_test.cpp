@@ -1,0 +1,176 @@
+// The Android side on the desktop: JNI_OnLoad against a JVM this test
+// starts, the real host activity (compiled against stubs of Android) reached
+// through the engine's bridge, the asset files and the frame loop headless.
+// Each test runs in a process of its own (see CMakeLists.txt).
+#include <gtest/gtest.h>
+#include <android/log.h>
+#include <jni.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdmobHelper.h"
+#include "GameApp.h"
+#include "asset_files.h"
+#include "engine/application.h"
+#include "engine/java_bridge.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "game_loop.h"
+#include "native_entry.h"
+
+namespace {
+
+struct LogLine {
+    int priority;
+    std::string tag, text;
+    bool operator==(const LogLine& o) const { return priority == o.priority && tag == o.tag && text == o.text; }
+};
+std::ostream& operator<<(std::ostream& os, const LogLine& l) { return os << l.priority << " " << l.tag << ": " << l.text; }
+
+std::vector<LogLine> g_androidLog;
+
+// What liblog is handed, in the app or here.
+void keepAndroidLog(const __android_logger_data* data, const char* message) {
+    g_androidLog.push_back({data->priority, data->tag ? data->tag : "", message});
+}
+
+int recordLine(int priority, const char* tag, const char* text) {
+    g_androidLog.push_back({priority, tag, text});
+    return 1;
+}
+
+JavaVM* g_vm = nullptr;
+JNIEnv* g_env = nullptr;
+
+void startJvm() {
+    static std::string classPath = std::string("-Djava.class.path=") + HOST_CLASSES;
+    JavaVMOption options[1];
+    options[0].optionString = classPath.data();
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = 1;
+    args.options = options;
+    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
+}
+
+std::string javaString(jstring s) {
+    const char* chars = g_env->GetStringUTFChars(s, nullptr);
+    std::string out = chars;
+    g_env->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
+// The host's lines, from the stub android.util.Log.
+std::string hostLog() {
+    jclass log = g_env->FindClass("android/util/Log");
+    jmethodID lines = g_env->GetStaticMethodID(log, "lines", "()Ljava/lang/String;");
+    auto s = static_cast<jstring>(g_env->CallStaticObjectMethod(log, lines));
+    std::string out = javaString(s);
+    g_env->DeleteLocalRef(s);
+    g_env->DeleteLocalRef(log);
+    return out;
+}
+
+TEST(NativeEntry, LoadingTheLibraryLogsUnderMainCreatesTheGameAndGivesTheBridgeTheJvm) {
+    startJvm();
+    __android_log_set_logger(keepAndroidLog);
+    __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);  // the host's default drops debug lines
+    ASSERT_EQ(engine::Application::getInstance(), nullptr);
+    ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
+
+    EXPECT_EQ(JNI_OnLoad(g_vm, nullptr), JNI_VERSION_1_6);
+
+    const std::vector<LogLine> expected{{ANDROID_LOG_DEBUG, "main", "doctor_native_init"}};
+    EXPECT_EQ(g_androidLog, expected);
+    EXPECT_NE(dynamic_cast<GameApp*>(engine::Application::getInstance()), nullptr);
+    EXPECT_EQ(engine::JniHelper::getJavaVM(), g_vm);
+
+    // The engine's own lines reach the Android log from now on.
+    g_androidLog.clear();
+    engine::log("x==>%f,y==>%f", 1.5, 2.0);
+    const std::vector<LogLine> touch{{ANDROID_LOG_DEBUG, "doctor", "x==>1.500000,y==>2.000000"}};
+    EXPECT_EQ(g_androidLog, touch);
+
+    // The game's bridge finds the host class through the JVM the entry was given.
+    AdmobHelper::getInstance()->openURL("LoadingChartboost");
+    EXPECT_EQ(hostLog(), "D/AppActivity: openURL: LoadingChartboost");
+    EXPECT_FALSE(g_env->ExceptionCheck());
+}
+
+TEST(NativeEntry, StartAppKeepsOneGame) {
+    startJvm();
+    // Without the entry the frame loop has nothing to run.
+    EXPECT_EQ(doctor_android::runGame({RESOURCE_DIR, true, 576, 1024, 1}), 1);
+
+    engine::Application* first = doctor_android::startApp(g_env, "entry", recordLine);
+    engine::Application* second = doctor_android::startApp(g_env, "entry", recordLine);
+    EXPECT_NE(dynamic_cast<GameApp*>(first), nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(engine::Application::getInstance(), first);
+    EXPECT_EQ(g_androidLog.size(), 2u);
+    EXPECT_EQ(g_androidLog.at(0), (LogLine{ANDROID_LOG_DEBUG, "main", "entry"}));
+    EXPECT_EQ(engine::JniHelper::getJavaVM(), g_vm);
+}
+
+TEST(HostActivity, OpenUrlHandsBothTextsToTheAdvertising) {
+    startJvm();
+    JNI_OnLoad(g_vm, nullptr);
+    // A created activity, as SDL's glue would have made it.
+    jclass cls = g_env->FindClass(HOST_CLASS_PATH);
+    ASSERT_NE(cls, nullptr) << "the host activity is not at the game's class path " << HOST_CLASS_PATH;
+    jobject activity = g_env->NewObject(cls, g_env->GetMethodID(cls, "<init>", "()V"));
+    g_env->CallVoidMethod(activity, g_env->GetMethodID(cls, "onCreate", "(Landroid/os/Bundle;)V"), nullptr);
+    ASSERT_FALSE(g_env->ExceptionCheck());
+
+    AdmobHelper::getInstance()->openURL("banner-unit-for-tests");
+    AdmobHelper::getInstance()->openURL("LoadingChartboost");
+    EXPECT_EQ(hostLog(),
+              "D/AppActivity: openURL: banner-unit-for-tests\n"
+              "D/AppActivity: banner slot: banner-unit-for-tests\n"
+              "D/AppActivity: openURL: LoadingChartboost\n"
+              "D/AppActivity: level break: LoadingChartboost");
+
+    // Gone: the texts are still logged, nothing else happens.
+    g_env->CallVoidMethod(activity, g_env->GetMethodID(cls, "onDestroy", "()V"));
+    AdmobHelper::getInstance()->openURL("LoadingChartboost");
+    EXPECT_NE(hostLog().find("level break: LoadingChartboost\nD/AppActivity: openURL: LoadingChartboost"),
+              std::string::npos);
+    EXPECT_EQ(hostLog().rfind("level break"), hostLog().find("level break"));
+
+    jobjectArray libs = static_cast<jobjectArray>(
+        g_env->CallObjectMethod(activity, g_env->GetMethodID(cls, "getLibraries", "()[Ljava/lang/String;")));
+    std::vector<std::string> names;
+    for (jsize i = 0; i < g_env->GetArrayLength(libs); ++i)
+        names.push_back(javaString(static_cast<jstring>(g_env->GetObjectArrayElement(libs, i))));
+    // SDL first, the game last: SDL's activity runs main() from the last one.
+    EXPECT_EQ(names, (std::vector<std::string>{"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "main"}));
+    EXPECT_FALSE(g_env->ExceptionCheck());
+}
+
+TEST(AssetFiles, ReadsWholeFilesByBareName) {
+    doctor_android::AssetFiles files(RESOURCE_DIR);
+    engine::DirectoryFiles directory(RESOURCE_DIR);
+    for (const char* name : {"Button Tap.wav", "bg.plist", "Arial.ttf", "Clean Stars.plist"}) {
+        auto bytes = files.read(name);
+        ASSERT_TRUE(bytes) << name;
+        EXPECT_GT(bytes->size(), 0u) << name;
+        EXPECT_EQ(*bytes, *directory.read(name)) << name;
+    }
+    for (const char* name : {"", "no such file.png", "."}) EXPECT_FALSE(files.read(name)) << '"' << name << '"';
+}
+
+TEST(GameLoop, HeadlessRunsTheTitleScreenFromTheAssets) {
+    std::vector<std::string> lines;
+    const int sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto app = std::make_unique<GameApp>();
+    EXPECT_EQ(doctor_android::runGame({RESOURCE_DIR, true, 576, 1024, 30}), 0);
+    engine::removeLogSink(sink);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.rfind("missing", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("cannot", 0), std::string::npos) << line;
+    }
+}
+
+}  // namespace

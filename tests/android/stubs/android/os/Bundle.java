@@ -1,0 +1,4 @@
+package android.os;
+
+// Test stub.
+public final class Bundle {}

@@ -1,0 +1,49 @@
+// The demo: the level scripts of tests/e2e played one after the other. Level
+// 1's script starts at the title and walks through the level select; from
+// there each level's popup ok button opens the next level, so the demo takes
+// only the part of each later script below its "# play" line. Each popup
+// stays a second on screen before its ok button is touched.
+#include <string>
+
+std::string demoScript();
+
+namespace {
+
+const char* const kLevelScripts[] = {
+#include "level_scripts.inc"
+};
+
+const std::string kPlayMarker = "# play\n";
+
+// The lines of `script` below its "# play" line (all of it when there is none).
+std::string playPart(const std::string& script) {
+    const size_t at = script.find(kPlayMarker);
+    return at == std::string::npos ? script : script.substr(at + kPlayMarker.size());
+}
+
+// A second's look at every popup before its ok button.
+std::string withPauses(const std::string& script) {
+    std::string out;
+    size_t from = 0;
+    while (from < script.size()) {
+        size_t end = script.find('\n', from);
+        if (end == std::string::npos) end = script.size();
+        const std::string line = script.substr(from, end - from);
+        if (line.rfind("tap @completionOkButton", 0) == 0) out += "wait 1\n";
+        out += line + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string demoScript() {
+    std::string demo = "# The demo: title, level select, levels 1 to 6 to their popups, level 7.\n";
+    bool first = true;
+    for (const char* script : kLevelScripts) {
+        demo += withPauses(first ? std::string(script) : playPart(script));
+        first = false;
+    }
+    return demo;
+}

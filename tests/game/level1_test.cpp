@@ -659,3 +659,11 @@ TEST_F(Level1Test, NothingAnswersDuringTheClock) {
     h.tap(kBandageTool);
     EXPECT_TRUE(h.logged("x==>489.750000,y==>76.000000")) << "and back on once the clock is gone";
 }
+
+TEST_F(Level1Test, ReleasedToolsGoHomeOnTheVisibleSizeOfTheMoment) {
+    // The window grows from a 9:16 phone to a 3:4 tablet while the level runs.
+    h.director().view()->setFrameSize({1536, 2048});
+    ASSERT_EQ(h.director().getVisibleSize().width, 768);
+    h.drag({76.5f, 75}, {400, 700});  // where the tweezer was drawn before
+    EXPECT_EQ(level->tweezerSprite->position(), Vec2(102, 75));
+}

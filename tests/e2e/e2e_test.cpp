@@ -1,6 +1,5 @@
 // The demo scene program run headless with scripts: its trace, its exit code
 // and message, and its screenshots against reviewed reference images.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,42 +10,16 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "e2e_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-    std::vector<std::string> trace;
-
-    // Lines of the trace that contain every one of `parts`.
-    std::vector<std::string> find(std::initializer_list<std::string> parts) const {
-        std::vector<std::string> out;
-        for (const auto& l : trace) {
-            bool all = true;
-            for (const auto& p : parts) all = all && l.find(p) != std::string::npos;
-            if (all) out.push_back(l);
-        }
-        return out;
-    }
-    double timeOf(const std::string& part) const {
-        for (const auto& l : trace) {
-            if (l.find(part) != std::string::npos) return std::atof(l.c_str() + 5);
-        }
-        return -1;
-    }
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using e2e::RunResult;
+using e2e::expectLooksLike;
 
 class E2E : public ::testing::Test {
 protected:
@@ -62,18 +35,9 @@ protected:
 
     // Runs the program with `script`; `env` goes before the command.
     RunResult run(const std::string& script, const std::string& args = "--headless", const std::string& env = "") {
-        const fs::path s = dir_ / "test.script", t = dir_ / "trace.jsonl", e = dir_ / "stderr.txt";
+        const fs::path s = dir_ / "test.script";
         std::ofstream(s) << script;
-        fs::remove(t);
-        const std::string cmd = "env " + env + " " DEMO_BINARY " " + args + " --script '" + s.string() +
-                                "' --trace '" + t.string() + "' 2>'" + e.string() + "' >/dev/null";
-        RunResult r;
-        const int status = std::system(cmd.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = slurp(e);
-        std::istringstream lines(slurp(t));
-        for (std::string l; std::getline(lines, l);) r.trace.push_back(l);
-        return r;
+        return e2e::runProgram(DEMO_BINARY, args + " --script '" + s.string() + "'", dir_, env);
     }
     fs::path dir_;
 };
@@ -183,32 +147,6 @@ TEST_F(E2E, BrokenAssetsAndNoAudioDeviceLeaveItRunningWithOneLogLineEach) {
     }
     EXPECT_EQ(r.find({"\"missing\",\"file\":\"demo_red.png\""}).size(), 1u);
     EXPECT_EQ(r.find({"playing: no mixer"}).size(), 1u);
-}
-
-// Screenshots from the software renderer against reviewed references. A
-// pixel matches when every channel is within 8 of the reference; up to 0.2%
-// of pixels may differ by more (edge antialiasing across library versions).
-void expectLooksLike(const fs::path& shot, const std::string& reference) {
-    SDL_Surface* a = IMG_Load(shot.c_str());
-    SDL_Surface* b = IMG_Load((fs::path(REFERENCE_DIR) / reference).c_str());
-    ASSERT_TRUE(a) << shot;
-    ASSERT_TRUE(b) << reference;
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_EQ(ca->w, cb->w);
-    ASSERT_EQ(ca->h, cb->h);
-    int off = 0;
-    for (int y = 0; y < ca->h; ++y) {
-        const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-        const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-        for (int x = 0; x < ca->w * 4; x += 4) {
-            bool same = true;
-            for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= 8;
-            off += !same;
-        }
-    }
-    EXPECT_LE(off, ca->w * ca->h / 500) << shot << " differs from " << reference << " in " << off << " pixels";
-    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
 }
 
 TEST_F(E2E, ScreenshotsMatchTheReviewedReferences) {

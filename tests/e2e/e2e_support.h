@@ -1,0 +1,117 @@
+// What the end-to-end tests share: running a program headless with a script,
+// reading its trace, and comparing screenshots with reviewed references.
+//
+//   RunResult r = runProgram(GAME_BINARY, "--headless --script x.script", dir);
+//   EXPECT_EQ(r.find({"\"ev\":\"missing\""}).size(), 0u);
+//   expectLooksLike(dir / "title.png", "game-576x1024/title.png");
+//
+// References are renewed on purpose: with DOCTOR_RENEW_REFERENCES=1 in the
+// environment, expectLooksLike writes the new shot over its reference (and
+// says so) instead of comparing. Look at every renewed picture before
+// committing it.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+    std::vector<std::string> trace;
+
+    // Lines of the trace that contain every one of `parts`.
+    std::vector<std::string> find(std::initializer_list<std::string> parts) const {
+        std::vector<std::string> out;
+        for (const auto& l : trace) {
+            bool all = true;
+            for (const auto& p : parts) all = all && l.find(p) != std::string::npos;
+            if (all) out.push_back(l);
+        }
+        return out;
+    }
+    double timeOf(const std::string& part) const {
+        for (const auto& l : trace) {
+            if (l.find(part) != std::string::npos) return std::atof(l.c_str() + 5);
+        }
+        return -1;
+    }
+};
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs `binary args --trace DIR/trace.jsonl`, standard error to DIR/stderr.txt;
+// `env` goes before the command.
+inline RunResult runProgram(const std::string& binary, const std::string& args, const fs::path& dir,
+                            const std::string& env = "") {
+    const fs::path t = dir / "trace.jsonl", e = dir / "stderr.txt";
+    fs::remove(t);
+    const std::string cmd = "env " + env + " " + binary + " " + args + " --trace '" + t.string() + "' 2>'" +
+                            e.string() + "' >/dev/null";
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = slurp(e);
+    std::istringstream lines(slurp(t));
+    for (std::string l; std::getline(lines, l);) r.trace.push_back(l);
+    return r;
+}
+
+// Screenshots from the software renderer against reviewed references. A
+// pixel matches when every channel is within 8 of the reference; up to 0.2%
+// of pixels may differ by more (edge antialiasing across library versions).
+inline void expectLooksLike(const fs::path& shot, const std::string& reference) {
+    const fs::path ref = fs::path(REFERENCE_DIR) / reference;
+    if (const char* renew = std::getenv("DOCTOR_RENEW_REFERENCES"); renew && std::string(renew) == "1") {
+        ASSERT_TRUE(fs::exists(shot)) << shot;
+        fs::create_directories(ref.parent_path());
+        fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
+        std::printf("renewed %s\n", ref.c_str());
+        return;
+    }
+    SDL_Surface* a = IMG_Load(shot.c_str());
+    SDL_Surface* b = IMG_Load(ref.c_str());
+    ASSERT_TRUE(a) << shot;
+    ASSERT_TRUE(b) << reference << " is missing: run with DOCTOR_RENEW_REFERENCES=1 to write it, then review it";
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(ca->w, cb->w) << reference;
+    EXPECT_EQ(ca->h, cb->h) << reference;
+    if (ca->w == cb->w && ca->h == cb->h) {
+        int off = 0;
+        for (int y = 0; y < ca->h; ++y) {
+            const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+            const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+            for (int x = 0; x < ca->w * 4; x += 4) {
+                bool same = true;
+                for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= 8;
+                off += !same;
+            }
+        }
+        EXPECT_LE(off, ca->w * ca->h / 500)
+            << shot << " differs from " << reference << " in " << off
+            << " pixels (if the change is meant, renew with DOCTOR_RENEW_REFERENCES=1 and review)";
+    }
+    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+}
+
+}  // namespace e2e

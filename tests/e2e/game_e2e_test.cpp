@@ -1,0 +1,226 @@
+// The game program run headless: each level's script to its popup and on,
+// the whole game in one script, the built-in demo, and every screen at its
+// start against reviewed references at a phone's and a tablet's size.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace fs = std::filesystem;
+using e2e::RunResult;
+
+namespace {
+
+// The scripts only use design units, so the playthroughs run on small frames:
+// the software renderer's time is in the pixels, the game's in the logic.
+const std::string kSmall = "--headless --size 144x256";
+
+// The integer after `"key":` in a trace line (-1 without one).
+long field(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1 : std::atol(line.c_str() + at + key.size() + 3);
+}
+
+// Files of looping effects that no stop-effect ended. With `leftLevelsOnly`,
+// only the loops started before the last scene replace count: the scene
+// running at the end may be playing its own.
+std::vector<std::string> loopsLeftPlaying(const RunResult& r, bool leftLevelsOnly) {
+    size_t lastReplace = 0;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        if (r.trace[i].find("\"ev\":\"replace\"") != std::string::npos) lastReplace = i;
+    }
+    std::map<long, std::string> playing;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        const std::string& l = r.trace[i];
+        if (l.find("\"ev\":\"effect\"") != std::string::npos && l.find("\"loop\":true") != std::string::npos) {
+            if (!leftLevelsOnly || i < lastReplace) playing[field(l, "id")] = l;
+        } else if (l.find("\"ev\":\"stop-effect\"") != std::string::npos) {
+            playing.erase(field(l, "id"));
+        }
+    }
+    std::vector<std::string> out;
+    for (const auto& [id, line] : playing) out.push_back(line);
+    return out;
+}
+
+// The names of the scenes entered, in order.
+std::vector<std::string> scenes(const RunResult& r) {
+    std::vector<std::string> out;
+    for (const auto& l : r.find({"\"ev\":\"scene\""})) {
+        const size_t at = l.find("\"name\":\"") + 8;
+        out.push_back(l.substr(at, l.find('"', at) - at));
+    }
+    return out;
+}
+
+std::vector<std::string> levelsInOrder(int from, int to) {
+    std::vector<std::string> out;
+    for (int n = from; n <= to; ++n) out.push_back("LevelScreen" + std::to_string(n));
+    return out;
+}
+
+// `part` appears in `whole` in the same order.
+bool inOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+    auto it = whole.begin();
+    for (const auto& p : part) {
+        it = std::find(it, whole.end(), p);
+        if (it == whole.end()) return false;
+        ++it;
+    }
+    return true;
+}
+
+// What every run of the game must show: exit 0, the host command once per
+// completed level, no missing file and no loop outliving its level.
+void expectPlayedClean(const RunResult& r, size_t popups, bool nothingLoopsAtTheEnd) {
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    EXPECT_EQ(r.find({"\"ev\":\"host\"", "\"text\":\"LoadingChartboost\""}).size(), popups);
+    for (const auto& l : r.find({"\"ev\":\"missing\""})) ADD_FAILURE() << l;
+    for (const auto& l : loopsLeftPlaying(r, !nothingLoopsAtTheEnd)) ADD_FAILURE() << "still looping: " << l;
+}
+
+class GameE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("doctor-game-e2e-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    RunResult runScript(const std::string& file, const std::string& args = kSmall) {
+        return e2e::runProgram(GAME_BINARY, args + " --script '" + (fs::path(SCRIPT_DIR) / file).string() + "'", dir_);
+    }
+    RunResult runText(const std::string& script, const std::string& args) {
+        const fs::path s = dir_ / "test.script";
+        std::ofstream(s) << script;
+        return e2e::runProgram(GAME_BINARY, args + " --script '" + s.string() + "'", dir_);
+    }
+    fs::path dir_;
+};
+
+// --- each level's script ---
+
+class LevelScript : public GameE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelScript, PlaysTheLevelToItsEnd) {
+    const int n = GetParam();
+    const RunResult r = runScript("level" + std::to_string(n) + ".script");
+    // Levels 1 to 6 end in their popup, whose ok button opens the next level;
+    // level 7 has no end but its wardrobe.
+    expectPlayedClean(r, n < 7 ? 1 : 0, false);
+    const auto entered = scenes(r);
+    EXPECT_TRUE(inOrder(entered, levelsInOrder(n, std::min(n + 1, 7)))) << r.err;
+    if (n < 7) {
+        const double popup = r.timeOf("\"text\":\"LoadingChartboost\"");
+        EXPECT_GT(popup, r.timeOf("\"name\":\"LevelScreen" + std::to_string(n) + "\""));
+        EXPECT_NEAR(r.timeOf("\"text\":\"LoadingChartboost\""),
+                    r.timeOf("\"file\":\"Level_Finish.mp3\""), 1e-9) << "the finish sound comes with the popup";
+    } else {
+        // Every category went round and on to its second item.
+        const auto dumps = r.find({"\"ev\":\"dump\""});
+        ASSERT_FALSE(dumps.empty());
+        for (const char* image : {"L7_cloths_02.png", "L7_pants_02.png", "L7_glasses_02.png", "L7_toy_02.png"})
+            EXPECT_NE(dumps.back().find(image), std::string::npos) << image;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScript, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+// --- the whole game ---
+
+TEST_F(GameE2E, WholeGameScriptPlaysEveryScreenAndButton) {
+    const RunResult r = runScript("game.script");
+    expectPlayedClean(r, 6, true);
+    const auto entered = scenes(r);
+    // A restart in level 1, home from level 2 and back through the cards.
+    EXPECT_TRUE(inOrder(entered, {"HelloWorld", "LevelScreen", "LevelScreen1", "LevelScreen1", "LevelScreen2",
+                                  "HelloWorld", "LevelScreen", "LevelScreen2", "LevelScreen3", "LevelScreen4",
+                                  "LevelScreen5", "LevelScreen6", "LevelScreen7"}));
+    EXPECT_EQ(entered.back(), "LevelScreen7");
+    // The cards both ways: the third previous at card 1 goes nowhere.
+    std::vector<std::string> cards;
+    for (const auto& l : r.find({"\"text\":\"Next : "})) cards.push_back(l.substr(l.find("Next : ") + 7, 1));
+    ASSERT_GE(cards.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(cards.begin(), cards.begin() + 5),
+              (std::vector<std::string>{"2", "3", "2", "1", "0"}));
+    // Sound off and on again from the HUD.
+    const auto volumes = r.find({"\"ev\":\"effects-volume\""});
+    EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(),
+                            [](const std::string& l) { return l.find("\"value\":0}") != std::string::npos; }));
+    EXPECT_NE(volumes.back().find("\"value\":5}"), std::string::npos) << "the game ends with sound on";
+    EXPECT_EQ(r.find({"\"ev\":\"pause-music\""}).size(), 2u) << "sound off, then the background";
+    // The trip to the background: effects pause and resume with no game time between.
+    ASSERT_EQ(r.find({"\"ev\":\"pause-effects\""}).size(), 1u);
+    const double paused = r.timeOf("\"ev\":\"pause-effects\"");
+    const auto resumed = r.find({"\"ev\":\"resume-effects\""});
+    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(), [&](const std::string& l) {
+        return std::abs(std::atof(l.c_str() + 5) - paused) < 1e-3;
+    })) << "effects resume at the moment they paused";
+}
+
+// --- the demo, under the sanitizers of this build ---
+
+TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    const RunResult r = e2e::runProgram(GAME_BINARY, kSmall + " --demo --shots '" + shots.string() + "'", dir_);
+    expectPlayedClean(r, 6, true);
+    const auto entered = scenes(r);
+    EXPECT_TRUE(inOrder(entered, levelsInOrder(1, 7)));
+    EXPECT_EQ(entered.back(), "LevelScreen7");
+    EXPECT_EQ(r.find({"\"ev\":\"replace\"", "\"name\":\"HelloWorld\""}).size(), 0u) << "the demo never goes home";
+    // One picture after every command, numbered without a gap.
+    size_t count = 0;
+    for (const auto& e : fs::directory_iterator(shots)) count += e.path().extension() == ".png";
+    EXPECT_GT(count, 200u);
+    char last[16];
+    std::snprintf(last, sizeof last, "%04zu.png", count);
+    EXPECT_TRUE(fs::exists(shots / last)) << last;
+}
+
+// --- every screen at its start ---
+
+class ScreenShots : public GameE2E, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenShots, EveryScreenAtItsStartMatchesItsReference) {
+    const std::string size = GetParam();
+    const std::vector<std::string> names = {"title", "level-select", "level1", "level2", "level3",
+                                            "level4", "level5", "level6", "level7"};
+    auto shot = [&](const std::string& name) { return "shot " + (dir_ / (name + ".png")).string() + "\n"; };
+    // The title once its pulse has begun, the level select once its fade is
+    // over, each level once its fade is over (from level 1 on through the
+    // HUD's next button).
+    std::string script = "wait 0.5\n" + shot("title") + "tap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n" +
+                         shot("level-select") + "tap @levelCard1\nwait 0.6\nexpect-scene LevelScreen1\n" +
+                         shot("level1");
+    for (int n = 2; n <= 7; ++n) {
+        script += "tap @settingsButton\nwait 0.6\ntap @nextButton\nwait 0.6\nexpect-scene LevelScreen" +
+                  std::to_string(n) + "\n" + shot("level" + std::to_string(n));
+    }
+    const RunResult r = runText(script, "--headless --size " + size);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& name : names) e2e::expectLooksLike(dir_ / (name + ".png"), "game-" + size + "/" + name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShots, ::testing::Values("576x1024", "768x1024"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return i.param[0] == '5' ? std::string("Phone") : std::string("Tablet");
+                         });
+
+}  // namespace

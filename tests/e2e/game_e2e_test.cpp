@@ -196,9 +196,9 @@ TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
 
 // --- every screen at its start ---
 
-class ScreenShots : public GameE2E, public ::testing::WithParamInterface<const char*> {};
+class GameScreenshots : public GameE2E, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ScreenShots, EveryScreenAtItsStartMatchesItsReference) {
+TEST_P(GameScreenshots, EveryScreenAtItsStartMatchesItsReference) {
     const std::string size = GetParam();
     const std::vector<std::string> names = {"title", "level-select", "level1", "level2", "level3",
                                             "level4", "level5", "level6", "level7"};
@@ -218,7 +218,7 @@ TEST_P(ScreenShots, EveryScreenAtItsStartMatchesItsReference) {
     for (const auto& name : names) e2e::expectLooksLike(dir_ / (name + ".png"), "game-" + size + "/" + name + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShots, ::testing::Values("576x1024", "768x1024"),
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenshots, ::testing::Values("576x1024", "768x1024"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return i.param[0] == '5' ? std::string("Phone") : std::string("Tablet");
                          });

@@ -88,6 +88,7 @@ protected:
     void tap(Vec2 p) {
         h.down(p);
         note();
+        pressTimes.push_back(now());
         h.up(p);
         note();
     }
@@ -160,8 +161,9 @@ protected:
             advance(3.1);
         }
         if (step > Rubbing) {
-            rubCream(85);
-            h.up(at("creamLayer1"));
+            // The slide from the marker to the layer's centre rubs too:
+            // 20 moves there and 65 more clear the layer.
+            h.rub(at("creamTipDot"), at("creamLayer1"), 65);
             advance(4.6);
         }
         if (step > Sonography) {
@@ -221,6 +223,7 @@ protected:
 
     LevelScreen2* level = nullptr;
     std::vector<Sparkle> sparkles;
+    std::vector<double> pressTimes;  // when each tap of the fixture went down
 };
 
 // --- the scene as built ---
@@ -322,13 +325,13 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
         press("injectionSprite");
         EXPECT_EQ(level->injectionSprite->imageName(), injected[i]);
     }
-    const double lastInjectionTap = now();
+    const double lastInjectionTap = pressTimes.back();
     EXPECT_EQ(clicks(), 4);
     EXPECT_EQ(level->injectionTaps, 0);
     EXPECT_FALSE(level->injectionTapEnabled);
     EXPECT_TRUE(level->bloodPlateSprite->isVisible());
     double t = until([&] { return level->bloodDrawEnabled; });
-    EXPECT_NEAR(t - lastInjectionTap, 1.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - lastInjectionTap, 1.0, kFrameTolerance);
     EXPECT_FALSE(level->injectionSprite->isVisible());
     EXPECT_TRUE(level->bloodSyringeSprite->isVisible());
 
@@ -345,13 +348,13 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
             EXPECT_NEAR(level->bloodSampleSprite->scaleX(), sampleScales[i], 1e-4);
         }
     }
-    const double lastDrawTap = now();
+    const double lastDrawTap = pressTimes.back();
     EXPECT_FALSE(level->bloodDrawEnabled);
     advance(0.5);
     EXPECT_NEAR(level->bloodSampleSprite->scaleX(), 1.0f, 1e-6);
     EXPECT_NEAR(level->bloodSampleSprite->scaleY(), 1.0f, 1e-6);
     t = until([&] { return level->bloodScannerSprite->numberOfRunningActions() > 0; });
-    EXPECT_NEAR(t - lastDrawTap, 1.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - lastDrawTap, 1.0, kFrameTolerance);
     advance(0.6);
     expectAt(level->bloodSyringeSprite, 399, -500, "syringe gone below");
     expectAt(level->bloodScannerSprite, 629, 335, "analyser up");
@@ -378,9 +381,9 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     expectAt(level->cellViewBackground, 544, 512, "view after the second left");
     expectAt(level->cell04Sprite, 240, 512, "counted cell on its way");
     press("arrowLeftSprite");
-    const double lastCellPress = now();
+    const double lastCellPress = pressTimes.back();
     const double closed = until([&] { return level->creamEnabled; });
-    EXPECT_NEAR(closed - lastCellPress, 2.6, 2 * kFrameTolerance);
+    EXPECT_NEAR(closed - lastCellPress, 2.6, kFrameTolerance);
     EXPECT_EQ(level->cell04Done, 1);
     EXPECT_FALSE(level->cellViewActive);
     for (auto* s : {level->cellViewBackground, level->cell01Sprite, level->cell11Sprite, level->cell44Sprite,
@@ -394,16 +397,16 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     // The cream tube squeezes a layer onto the belly and goes back.
     h.clearRecords();
     press("creamToolSprite");
-    const double squeezed = now();
+    const double squeezed = pressTimes.back();
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(level->creamEnabled);
     EXPECT_EQ(level->creamToolSprite->localZOrder(), 50);
     advance(0.5);
     expectAt(level->creamToolSprite, 390, 415, "tube over the belly");
     t = until([&] { return level->creamLayer1->opacity() == 255; });
-    EXPECT_NEAR(t - squeezed, 2.5, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - squeezed, 2.5, kFrameTolerance);
     const double handShown = until([&] { return level->creamRubEnabled; });
-    EXPECT_NEAR(handShown - squeezed, 3.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(handShown - squeezed, 3.0, kFrameTolerance);
     EXPECT_TRUE(level->creamHandSprite->isVisible());
     EXPECT_EQ(level->creamToolSprite->localZOrder(), 10);
     expectAt(level->creamToolSprite, 384, 77, "tube back in the row");
@@ -426,14 +429,14 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     EXPECT_EQ(effectTimes("Mask.mp3").size(), 1u);
     expectAt(level->creamTipDot, 394, 302, "marker back on the belly");
     t = until([&] { return level->creamLayer2->opacity() > 0; });
-    EXPECT_NEAR(t - t84, 1.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - t84, 1.0, kFrameTolerance);
     t = until([&] { return level->creamLayer3->opacity() > 0; });
-    EXPECT_NEAR(t - t84, 2.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - t84, 2.0, kFrameTolerance);
     t = until([&] { return level->creamLayer4->opacity() > 0; });
-    EXPECT_NEAR(t - t84, 3.0, 2 * kFrameTolerance);
+    EXPECT_NEAR(t - t84, 3.0, kFrameTolerance);
     sparkles.clear();
     const double creamDone = until([&] { return level->sonographyEnabled; });
-    EXPECT_NEAR(creamDone - t84, 4.5, 2 * kFrameTolerance);
+    EXPECT_NEAR(creamDone - t84, 4.5, kFrameTolerance);
     EXPECT_EQ(level->creamLayer2->opacity(), 0);
     EXPECT_EQ(level->creamLayer3->opacity(), 0);
     EXPECT_EQ(level->creamLayer4->opacity(), 255);
@@ -463,15 +466,15 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     EXPECT_FALSE(level->doneButtonSprite->isVisible());
     expectAt(level->sonographyViewBackground, 464, 512, "view after the first left");
     press("arrowLeftSprite");
-    const double lastScanPress = now();
+    const double lastScanPress = pressTimes.back();
     const double doneShown = until([&] { return level->doneButtonEnabled; });
     EXPECT_NEAR(doneShown - lastScanPress, 1.0, kFrameTolerance);
     EXPECT_TRUE(level->doneButtonSprite->isVisible());
     EXPECT_EQ(level->upViewed + level->downViewed + level->rightViewed + level->leftViewed, 4);
     press("doneButtonSprite");
-    const double donePressed = now();
+    const double donePressed = pressTimes.back();
     const double scanClosed = until([&] { return level->scannerEnabled; });
-    EXPECT_NEAR(scanClosed - donePressed, 0.2, 2 * kFrameTolerance);
+    EXPECT_NEAR(scanClosed - donePressed, 0.2, kFrameTolerance);
     EXPECT_FALSE(level->sonographyViewActive);
     EXPECT_FALSE(level->doneButtonEnabled);
     for (auto* s : {level->doneButtonSprite, level->sonographyViewBackground, level->viewFrame,
@@ -497,7 +500,7 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     EXPECT_FALSE(level->scannerSprite->isVisible());
     EXPECT_EQ(level->completionMenu, nullptr);
     const double popup = until([&] { return level->completionMenu != nullptr; });
-    EXPECT_NEAR(popup - success, 6.5, 2 * kFrameTolerance);
+    EXPECT_NEAR(popup - success, 6.5, kFrameTolerance);
     EXPECT_EQ(effectTimes("Level_Finish.mp3").size(), 1u);
     EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
     EXPECT_FALSE(hudEnabled());
@@ -626,4 +629,248 @@ TEST_F(Level2Test, TheStethoscopeGoesBelowTheScreenAndItsMarkerStaysWhereTheFing
     expectAt(level->stethoscopeTipDot, kAway.x + 1, kAway.y + 1, "marker left behind");
     h.drag(at("injectionToolSprite"), kAway);
     EXPECT_EQ(level->selectedTool, 0);
+}
+
+// --- the blood-cell pad ---
+
+// Presses 0.6 s apart, so each move has ended before the next starts.
+TEST_F(Level2Test, CellPadPressSequences) {
+    const Vec2 parked{-1, -1};  // the cell waits at (2000, 2000) screen units
+    struct CellAt {
+        engine::Sprite* LevelScreen2::*cell;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        const char* presses;
+        int clicks;
+        std::vector<int> steps;  // up, down, right, left
+        Vec2 view;
+        std::vector<CellAt> cells;
+        std::vector<int> done;  // cell01Done .. cell04Done
+    };
+    const Case cases[] = {
+        {"a used-up arrow is silent", "UUUU", 3, {4, 1, 1, 1}, {384, 212},
+         {{&LevelScreen2::cell01Sprite, parked}, {&LevelScreen2::cell11Sprite, parked}}, {1, 0, 0, 0}},
+        {"the opposite's third press re-arms it", "UUUDDDU", 7, {2, 4, 1, 1}, {384, 412},
+         {{&LevelScreen2::cell01Sprite, {384, 750}}, {&LevelScreen2::cell11Sprite, {384, 650}},
+          {&LevelScreen2::cell02Sprite, parked}},
+         {1, 1, 0, 0}},
+        {"a re-armed arrow collects its cells again", "UUUDDDUUU", 9, {4, 1, 1, 1}, {384, 212},
+         {{&LevelScreen2::cell01Sprite, parked}, {&LevelScreen2::cell11Sprite, parked}}, {1, 1, 0, 0}},
+        {"right and left re-arm each other", "RRRRLLLR", 7, {1, 1, 2, 4}, {304, 512},
+         {{&LevelScreen2::cell03Sprite, {580, 512}}, {&LevelScreen2::cell33Sprite, {500, 512}},
+          {&LevelScreen2::cell04Sprite, parked}, {&LevelScreen2::cell44Sprite, parked}},
+         {0, 0, 1, 1}},
+        {"the view goes to each press's own point", "UD", 2, {2, 2, 1, 1}, {384, 612},
+         {{&LevelScreen2::cell01Sprite, {384, 750}}, {&LevelScreen2::cell02Sprite, {384, 260}}}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen2>();
+        playTo(CellView);
+        h.clearRecords();
+        pad(c.presses, 0.6);
+        advance(1.7);
+        EXPECT_EQ(clicks(), c.clicks);
+        EXPECT_EQ(steps(), c.steps);
+        expectAt(level->cellViewBackground, c.view.x, c.view.y, "view");
+        for (const CellAt& cell : c.cells) {
+            engine::Sprite* s = level->*cell.cell;
+            if (cell.at.x < 0) {
+                EXPECT_EQ(s->position(), Vec2(2000, 2000)) << s->name();
+            } else {
+                expectAt(s, cell.at.x, cell.at.y, s->name());
+            }
+        }
+        EXPECT_EQ(std::vector<int>({level->cell01Done, level->cell02Done, level->cell03Done, level->cell04Done}),
+                  c.done);
+        EXPECT_TRUE(level->cellViewActive) << "not all four counted cells";
+    }
+}
+
+// A re-armed up arrow pressed at its third step just before the view closes
+// collects its cell again after the close; the cream tube, already used,
+// must not come back.
+TEST_F(Level2Test, ACellCollectedAfterTheViewClosedDoesNotCloseItAgain) {
+    playTo(CellView);
+    pad("UUUDDDRRRLLUU", 0.6);
+    press("arrowLeftSprite");
+    const double last = pressTimes.back();
+    advance(1.2);
+    ASSERT_TRUE(level->cellViewActive);
+    press("arrowUpSprite");
+    until([&] { return level->creamEnabled; });
+    EXPECT_NEAR(now() - last, 2.6, kFrameTolerance);
+    press("creamToolSprite");
+    ASSERT_FALSE(level->creamEnabled);
+    advance(2.0);
+    EXPECT_EQ(level->cell01Sprite->position(), Vec2(2000, 2000)) << "collected again";
+    EXPECT_FALSE(level->creamEnabled);
+    EXPECT_FALSE(level->cellViewActive);
+}
+
+// --- the sonography pad ---
+
+TEST_F(Level2Test, SonographyPadPressSequences) {
+    struct Press {
+        char arrow;
+        double gap;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        int clicks;
+        std::vector<int> steps;
+        std::vector<int> viewed;  // up, down, right, left
+        Vec2 view;
+    };
+    const Case cases[] = {
+        {"a second press before the advance repeats the step", {{'U', 0.6}, {'U', 2.0}}, 2, {2, 1, 1, 1},
+         {0, 0, 0, 0}, {384, 412}},
+        {"a press after the advance takes the next step", {{'L', 1.1}, {'L', 2.0}}, 2, {1, 1, 1, 3},
+         {0, 0, 0, 1}, {544, 512}},
+        {"the third step repeats and re-arms the opposite",
+         {{'D', 1.1}, {'D', 1.1}, {'U', 1.1}, {'U', 1.1}, {'U', 1.1}, {'U', 1.1}}, 6, {3, 1, 1, 1}, {1, 1, 0, 0},
+         {384, 212}},
+        {"the re-armed arrow starts over", {{'R', 1.1}, {'R', 1.1}, {'R', 1.1}, {'L', 1.1}, {'L', 1.1},
+                                            {'L', 1.1}, {'R', 1.1}},
+         7, {1, 1, 2, 3}, {0, 0, 1, 1}, {304, 512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen2>();
+        playTo(SonographyView);
+        h.clearRecords();
+        for (const Press& p : c.presses) pad(std::string(1, p.arrow), p.gap);
+        EXPECT_EQ(clicks(), c.clicks);
+        EXPECT_EQ(steps(), c.steps);
+        EXPECT_EQ(std::vector<int>({level->upViewed, level->downViewed, level->rightViewed, level->leftViewed}),
+                  c.viewed);
+        expectAt(level->sonographyViewBackground, c.view.x, c.view.y, "view");
+        EXPECT_FALSE(level->doneButtonSprite->isVisible());
+        EXPECT_FALSE(level->doneButtonEnabled);
+    }
+}
+
+// The check is a one-shot timer asked for by every step-2 press: presses a
+// second apart show the button a second after the last, a quick burst shows
+// it a second after the burst's first press, when the check it asked for runs.
+TEST_F(Level2Test, TheDoneButtonShowsWhenTheCheckFindsAllFourDirectionsViewed) {
+    struct Case {
+        const char* name;
+        double gap;       // between the four step-2 presses
+        bool fromFirst;   // timed from the first of them, else from the last
+    };
+    const Case cases[] = {
+        {"presses a second apart", 1.1, false},
+        {"a quick burst", 0.25, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = start<LevelScreen2>();
+        playTo(SonographyView);
+        pad("UDRL", 0.3);
+        advance(1.0);
+        ASSERT_EQ(steps(), std::vector<int>({2, 2, 2, 2}));
+        pressTimes.clear();
+        pad("UDR", c.gap);
+        press("arrowLeftSprite");
+        EXPECT_FALSE(level->doneButtonEnabled);
+        const double shown = until([&] { return level->doneButtonEnabled; });
+        EXPECT_NEAR(shown - (c.fromFirst ? pressTimes.front() : pressTimes.back()), 1.0, kFrameTolerance);
+        EXPECT_TRUE(level->doneButtonSprite->isVisible());
+    }
+}
+
+// A re-armed arrow pressed at its second step just before the done button
+// leaves a check pending: after the view has closed it must not show the
+// button again over the body.
+TEST_F(Level2Test, ACheckDueAfterTheViewClosedShowsNoDoneButton) {
+    playTo(SonographyView);
+    pad("UUDDRRLL", 1.1);
+    ASSERT_TRUE(level->doneButtonEnabled);
+    pad("D", 1.1);  // the third down re-arms up
+    pad("U", 1.1);
+    pad("U", 0.1);
+    press("doneButtonSprite");
+    advance(0.3);
+    ASSERT_FALSE(level->sonographyViewActive);
+    advance(1.5);
+    EXPECT_FALSE(level->doneButtonSprite->isVisible());
+    EXPECT_FALSE(level->doneButtonEnabled);
+    EXPECT_TRUE(level->scannerEnabled);
+}
+
+// --- the cream ---
+
+TEST_F(Level2Test, RubMovesOffTheLayerNeitherCountNorSound) {
+    playTo(Rubbing);
+    h.clearRecords();
+    h.down(at("creamTipDot"));
+    EXPECT_EQ(level->selectedTool, 7);
+    EXPECT_EQ(clicks(), 1);
+    for (int i = 0; i < 10; ++i) h.move(Vec2{600, 600} + Vec2{float(i % 2) * 6, 0});
+    EXPECT_EQ(level->creamLayer1->opacity(), 255);
+    EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 0);
+    rubMore(1);
+    EXPECT_EQ(level->creamLayer1->opacity(), 252);
+    EXPECT_EQ(h.audio().loops.size(), 1u) << "the loop starts at the first move over the layer";
+    h.up(at("creamLayer1"));
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_TRUE(level->creamRubEnabled);
+}
+
+TEST_F(Level2Test, AFingerLiftedAtTheFaintLayerLeavesRubbingOnWhileTheCreamSequenceRuns) {
+    playTo(Rubbing);
+    h.clearRecords();
+    rubCream(40);
+    h.up(at("creamLayer1"));
+    EXPECT_EQ(level->creamLayer1->opacity(), 255 - 120);
+    rubCream(44);
+    const double t84 = now();
+    h.up(at("creamLayer1"));
+    EXPECT_EQ(level->creamLayer1->opacity(), 3);
+    EXPECT_TRUE(level->creamRubEnabled);
+    EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 2) << "one loop per stroke";
+    EXPECT_TRUE(h.audio().loops.empty());
+    advance(1.1);
+    EXPECT_GT(level->creamLayer2->opacity(), 0) << "the sequence runs on";
+    rubCream(1);
+    h.up(at("creamLayer1"));
+    EXPECT_EQ(level->creamLayer1->opacity(), 0);
+    EXPECT_FALSE(level->creamRubEnabled);
+    const double sonography = until([&] { return level->sonographyEnabled; });
+    EXPECT_NEAR(sonography - t84, 4.5, kFrameTolerance);
+    EXPECT_EQ(h.count("effect", "file", "Bell.mp3"), 1);
+}
+
+TEST_F(Level2Test, WithSoundOffRubbingIsSilent) {
+    playTo(Rubbing);
+    MUSIC = 0;
+    h.clearRecords();
+    rubCream(85);
+    EXPECT_EQ(level->rubSoundPlaying, 0);
+    h.up(at("creamLayer1"));
+    EXPECT_EQ(h.count("effect"), 0);
+    EXPECT_TRUE(h.audio().loops.empty());
+    EXPECT_FALSE(level->creamRubEnabled);
+}
+
+// A cancelled touch gets no release, so its loop plays on; leaving the
+// level must still end it.
+TEST_F(Level2Test, ARubCancelledByTheSystemLeavesNoLoopOnceTheLevelIsLeft) {
+    playTo(Rubbing);
+    rubCream(10);
+    h.cancel();
+    EXPECT_TRUE(h.logged("touch cancelled"));
+    EXPECT_EQ(level->rubSoundPlaying, 1);
+    EXPECT_EQ(h.audio().loops.size(), 1u);
+    h.tap(at("settingsButton"));
+    advance(0.6);
+    h.tap(at("homeButton"));
+    ASSERT_EQ(h.count("replace", "name", "HelloWorld"), 1);
+    finishFade();
+    EXPECT_EQ(sceneName(), "HelloWorld");
+    EXPECT_TRUE(h.audio().loops.empty());
 }

@@ -425,17 +425,9 @@ void LevelScreen1::moveCream() {
     }
 }
 
-void LevelScreen1::startRubSound() {
-    if (MUSIC != 1 || rubSoundPlaying != 0) return;
-    rubSoundPlaying = 1;
-    rubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
-}
+void LevelScreen1::startRubSound() { doctor::startLoop("Mask.mp3", rubSoundPlaying, rubSoundId); }
 
-void LevelScreen1::stopRubSound() {
-    if (rubSoundPlaying != 1) return;
-    rubSoundPlaying = 0;
-    engine::Director::getInstance()->audio().stopEffect(rubSoundId);
-}
+void LevelScreen1::stopRubSound() { doctor::stopLoop(rubSoundPlaying, rubSoundId); }
 
 // --- germ death ---
 

@@ -87,8 +87,8 @@ public:
     int creamDone2 = 0;
     int creamDone3 = 0;
     int creamDone4 = 0;
-    int rubSoundPlaying = 0;
-    unsigned rubSoundId = 0;
+    int32_t rubSoundPlaying = 0;
+    uint32_t rubSoundId = 0;
 
     // --- effects ---
     void loadparticals();

@@ -549,17 +549,9 @@ void LevelScreen2::releaseCream() {
     selectedTool = 0;
 }
 
-void LevelScreen2::startRubSound() {
-    if (MUSIC != 1 || rubSoundPlaying != 0) return;
-    rubSoundPlaying = 1;
-    rubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
-}
+void LevelScreen2::startRubSound() { doctor::startLoop("Mask.mp3", rubSoundPlaying, rubSoundId); }
 
-void LevelScreen2::stopRubSound() {
-    if (rubSoundPlaying != 1) return;
-    rubSoundPlaying = 0;
-    engine::Director::getInstance()->audio().stopEffect(rubSoundId);
-}
+void LevelScreen2::stopRubSound() { doctor::stopLoop(rubSoundPlaying, rubSoundId); }
 
 void LevelScreen2::CreamPart2Show(float) {
     creamLayer2->runAction(engine::FadeIn::create(1.0f));

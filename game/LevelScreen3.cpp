@@ -357,17 +357,9 @@ void LevelScreen3::dropTool(engine::Sprite* tool, engine::Sprite* dragged, engin
 
 // --- the rubbing sound ---
 
-void LevelScreen3::startScrubSound() {
-    if (MUSIC != 1 || scrubSoundPlaying != 0) return;
-    scrubSoundPlaying = 1;
-    scrubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
-}
+void LevelScreen3::startScrubSound() { doctor::startLoop("Mask.mp3", scrubSoundPlaying, scrubSoundId); }
 
-void LevelScreen3::stopScrubSound() {
-    if (scrubSoundPlaying != 1) return;
-    scrubSoundPlaying = 0;
-    engine::Director::getInstance()->audio().stopEffect(scrubSoundId);
-}
+void LevelScreen3::stopScrubSound() { doctor::stopLoop(scrubSoundPlaying, scrubSoundId); }
 
 // --- timed members ---
 

@@ -124,10 +124,8 @@ void LevelScreen5::afterHud() {
 }
 
 void LevelScreen5::startCry(float) {
-    if (crySoundPlaying != 0) return;
-    crySoundPlaying = 1;
-    crySoundId = engine::Director::getInstance()->audio().playEffect("babycry.mp3", true, 1.0f, 0.0f, 1.0f);
-    schedule(&LevelScreen5::stopCryWhenLeft, 0);
+    doctor::startLoop("babycry.mp3", crySoundPlaying, crySoundId);
+    if (crySoundPlaying == 1) schedule(&LevelScreen5::stopCryWhenLeft, 0);
 }
 
 void LevelScreen5::stopCryWhenLeft(float) {
@@ -135,9 +133,7 @@ void LevelScreen5::stopCryWhenLeft(float) {
 }
 
 void LevelScreen5::stopCry() {
-    if (crySoundPlaying != 1) return;
-    crySoundPlaying = 0;
-    engine::Director::getInstance()->audio().stopEffect(crySoundId);
+    doctor::stopLoop(crySoundPlaying, crySoundId);
     unschedule(&LevelScreen5::stopCryWhenLeft);
 }
 

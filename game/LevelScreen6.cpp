@@ -415,17 +415,9 @@ bool LevelScreen6::allWiped() const {
 
 // --- the rubbing sound ---
 
-void LevelScreen6::startScrubSound() {
-    if (MUSIC != 1 || scrubSoundPlaying != 0) return;
-    scrubSoundPlaying = 1;
-    scrubSoundId = engine::Director::getInstance()->audio().playEffect("Mask.mp3", true, 1.0f, 0.0f, 1.0f);
-}
+void LevelScreen6::startScrubSound() { doctor::startLoop("Mask.mp3", scrubSoundPlaying, scrubSoundId); }
 
-void LevelScreen6::stopScrubSound() {
-    if (scrubSoundPlaying != 1) return;
-    scrubSoundPlaying = 0;
-    engine::Director::getInstance()->audio().stopEffect(scrubSoundId);
-}
+void LevelScreen6::stopScrubSound() { doctor::stopLoop(scrubSoundPlaying, scrubSoundId); }
 
 // --- timed members ---
 

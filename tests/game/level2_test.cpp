@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LevelScreen2.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 using engine::testing::Harness;
@@ -15,7 +15,6 @@ using engine::testing::Harness;
 namespace {
 
 constexpr double kFrameTolerance = Harness::kFrame * 1.01;
-constexpr int kSeen = 424242;  // tag put on a sparkle once it has been noted
 constexpr float kDs = 0.75f;   // the design scale across on this phone
 
 // Where each tool's marker sits, from the finger.
@@ -43,48 +42,8 @@ enum Step {
 
 }  // namespace
 
-class Level2Test : public GameTest {
+class Level2Test : public WatchedLevel<LevelScreen2> {
 protected:
-    struct Sparkle {
-        double t;
-        Vec2 at;
-        int z;
-    };
-
-    void SetUp() override { level = start<LevelScreen2>(); }
-
-    double now() { return h.director().time(); }
-    bool running() { return layerOf<LevelScreen2>() == level; }
-
-    void note() {
-        if (!running()) return;
-        for (const auto& child : level->children()) {
-            if (std::string(child->kind()) != "ParticleSystem" || child->tag() == kSeen) continue;
-            EXPECT_EQ(child->imageName(), "Clean Stars.plist");
-            child->setTag(kSeen);
-            sparkles.push_back({now(), designPos(child.get()), child->localZOrder()});
-        }
-    }
-    void frame() {
-        h.step();
-        note();
-    }
-    void advance(double seconds) {
-        const int frames = int(std::ceil(seconds / double(Harness::kFrame) - 1e-6));
-        for (int i = 0; i < frames; ++i) frame();
-    }
-    // Runs frames until `done` holds and gives the time it first held.
-    double until(const std::function<bool()>& done, double limit = 10) {
-        const double end = now() + limit;
-        while (!done()) {
-            if (now() > end) {
-                ADD_FAILURE() << "waited " << limit << " s in vain";
-                return -1;
-            }
-            frame();
-        }
-        return now();
-    }
     void tap(Vec2 p) {
         h.down(p);
         note();
@@ -221,8 +180,6 @@ protected:
     }
     std::vector<int> steps() { return {level->upStep, level->downStep, level->rightStep, level->leftStep}; }
 
-    LevelScreen2* level = nullptr;
-    std::vector<Sparkle> sparkles;
     std::vector<double> pressTimes;  // when each tap of the fixture went down
 };
 

@@ -7,7 +7,7 @@
 
 #include "LevelScreen3.h"
 #include "LevelScreen4.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 using engine::testing::Harness;
@@ -16,59 +16,19 @@ namespace {
 
 // Half a frame: the timers are exact, so one event early or late shows.
 constexpr double kFrameTolerance = Harness::kFrame / 2;
-constexpr int kSeen = 424242;     // tag put on a sparkle once it has been noted
 const Vec2 kCottonTip{5, 45};     // the cotton's marker, from the finger
 const Vec2 kOverDropperTip{55, 95};  // the finger, from the dropper's marker
 const Vec2 kAway{650, 160};       // meets no target of any tool
 
 }  // namespace
 
-class Level3Test : public GameTest {
+class Level3Test : public WatchedLevel<LevelScreen3> {
 protected:
-    struct Sparkle {
-        double t;
-        Vec2 at;
-        int z;
-    };
-
-    void SetUp() override { level = start<LevelScreen3>(); }
-
-    double now() { return h.director().time(); }
-    bool running() { return layerOf<LevelScreen3>() == level; }
-
-    // Notes what each frame showed: new sparkles, and any frame in which
-    // not exactly one of the three faces was visible.
-    void note() {
-        if (!running()) return;
-        for (const auto& child : level->children()) {
-            if (std::string(child->kind()) != "ParticleSystem" || child->tag() == kSeen) continue;
-            EXPECT_EQ(child->imageName(), "Clean Stars.plist");
-            child->setTag(kSeen);
-            sparkles.push_back({now(), designPos(child.get()), child->localZOrder()});
-        }
+    // Any frame in which not exactly one of the three faces was visible.
+    void onFrame() override {
         const int faces = int(level->faceSprite->isVisible()) + int(level->iceFaceSprite->isVisible()) +
                           int(level->stillFaceSprite->isVisible());
         if (faces != 1) ++framesWithoutOneFace;
-    }
-    void frame() {
-        h.step();
-        note();
-    }
-    void advance(double seconds) {
-        const int frames = int(std::ceil(seconds / double(Harness::kFrame) - 1e-6));
-        for (int i = 0; i < frames; ++i) frame();
-    }
-    // Runs frames until `done` holds and gives the time it first held.
-    double until(const std::function<bool()>& done, double limit = 10) {
-        const double end = now() + limit;
-        while (!done()) {
-            if (now() > end) {
-                ADD_FAILURE() << "waited " << limit << " s in vain";
-                return -1;
-            }
-            frame();
-        }
-        return now();
     }
 
     // The harness's straight drag, watched after every event. Gives the time
@@ -166,8 +126,6 @@ protected:
         return n;
     }
 
-    LevelScreen3* level = nullptr;
-    std::vector<Sparkle> sparkles;
     int framesWithoutOneFace = 0;
     int missing = 0;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LevelScreen6.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 using engine::testing::Harness;
@@ -14,7 +14,6 @@ using engine::testing::Harness;
 namespace {
 
 constexpr double kFrameTolerance = Harness::kFrame * 1.01;
-constexpr int kSeen = 636363;           // tag put on a sparkle once it has been noted
 const Vec2 kOverDropperTip{55, 95};     // the finger, from the dropper's marker
 const Vec2 kOverThermometerTip{-1, -1};  // the finger, from the thermometer's marker
 const Vec2 kOverCreamTip{115, 60};      // the finger, from the cream's nozzle marker
@@ -24,48 +23,8 @@ const Vec2 kBetweenSpots1And7{348.5f, 487.5f};
 
 }  // namespace
 
-class Level6Test : public GameTest {
+class Level6Test : public WatchedLevel<LevelScreen6> {
 protected:
-    struct Sparkle {
-        double t;
-        Vec2 at;
-        int z;
-    };
-
-    void SetUp() override { level = start<LevelScreen6>(); }
-
-    double now() { return h.director().time(); }
-
-    // Notes the sparkles each frame shows for the first time.
-    void note() {
-        if (layerOf<LevelScreen6>() != level) return;
-        for (const auto& child : level->children()) {
-            if (std::string(child->kind()) != "ParticleSystem" || child->tag() == kSeen) continue;
-            EXPECT_EQ(child->imageName(), "Clean Stars.plist");
-            child->setTag(kSeen);
-            sparkles.push_back({now(), designPos(child.get()), child->localZOrder()});
-        }
-    }
-    void frame() {
-        h.step();
-        note();
-    }
-    void advance(double seconds) {
-        const int frames = int(std::ceil(seconds / double(Harness::kFrame) - 1e-6));
-        for (int i = 0; i < frames; ++i) frame();
-    }
-    // Runs frames until `done` holds and gives the time it first held.
-    double until(const std::function<bool()>& done, double limit = 10) {
-        const double end = now() + limit;
-        while (!done()) {
-            if (now() > end) {
-                ADD_FAILURE() << "waited " << limit << " s in vain";
-                return -1;
-            }
-            frame();
-        }
-        return now();
-    }
 
     // The harness's straight drag, watched after every event. Gives the time
     // of the move that succeeded (the level lets go of the tool), or -1.
@@ -189,8 +148,6 @@ protected:
     }
     static bool pulsing(engine::Node* n) { return n->numberOfRunningActions() > 0; }
 
-    LevelScreen6* level = nullptr;
-    std::vector<Sparkle> sparkles;
 };
 
 // --- the scene as built ---

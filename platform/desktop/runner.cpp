@@ -2,6 +2,7 @@
 #include "runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -36,14 +37,19 @@ public:
         std::snprintf(name, sizeof name, "/%04d", index + 1);
         const std::string path = shots_ + name + ".png";
         std::string error;
-        if (!display_.saveScreenshot(path, &error)) engine::log("cannot save %s: %s", path.c_str(), error.c_str());
+        if (display_.saveScreenshot(path, &error)) return;
+        engine::log("cannot save %s: %s", path.c_str(), error.c_str());
+        if (shotError_.empty()) shotError_ = "cannot save " + path + ": " + error;
     }
+    // The first screenshot that could not be saved, if any: the run fails.
+    const std::string& shotError() const { return shotError_; }
 
 private:
     engine::Director& director_;
     engine::sdl::EventPump& pump_;
     engine::sdl::SdlDisplay& display_;
     std::string shots_;
+    std::string shotError_;
 };
 
 }  // namespace
@@ -81,6 +87,13 @@ int run(int argc, char** argv, const ProgramInfo& program) {
                      program.name.c_str(), error.c_str());
         SDL_Quit();
         return 3;
+    }
+
+    std::error_code made;
+    if (!o.shots.empty() && !std::filesystem::create_directories(o.shots, made) && made) {
+        std::fprintf(stderr, "%s: cannot make the shots folder %s: %s\n", program.name.c_str(), o.shots.c_str(),
+                     made.message().c_str());
+        return 2;
     }
 
     TraceWriter writer;
@@ -146,6 +159,10 @@ int run(int argc, char** argv, const ProgramInfo& program) {
                 if (nextTick > t) SDL_Delay(Uint32(double(nextTick - t) * 1000.0 / double(freq)));
                 else nextTick = t;
             }
+        }
+        if (exitCode == 0 && !host.shotError().empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), host.shotError().c_str());
+            exitCode = 1;
         }
         engine::removeLogSink(logSink);
         app.reset();

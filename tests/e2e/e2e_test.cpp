@@ -160,3 +160,17 @@ TEST_F(E2E, ScreenshotsMatchTheReviewedReferences) {
 }
 
 }  // namespace
+
+TEST_F(E2E, ShotsFolderIsMadeAndAShotThatCannotBeSavedFailsTheRun) {
+    const fs::path nested = dir_ / "new" / "shots";
+    const RunResult made = run("wait 0.1\n", "--headless --shots '" + nested.string() + "'");
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_TRUE(fs::exists(nested / "0001.png"));
+
+    // A plain file where the folder should be: nothing can be saved there.
+    const fs::path blocked = dir_ / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    const RunResult failed = run("wait 0.1\n", "--headless --shots '" + blocked.string() + "'");
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_NE(failed.err.find("shots"), std::string::npos) << failed.err;
+}

@@ -1,5 +1,6 @@
 // A damaged install: every picture a screen loads, taken away in turn. The
 // screen still builds with a placeholder, says so once, and plays on.
+#include <cstdio>
 #include <set>
 
 #include "HelloWorld.h"
@@ -49,8 +50,10 @@ std::set<std::string> loadedBy(int k) {
 }  // namespace
 
 TEST(MissingAssets, EveryScreenBuildsWithAnyOnePictureGone) {
+    int broken = 0;
     for (int k = -1; k <= 7; ++k) {
         for (const std::string& file : loadedBy(k)) {
+            ++broken;
             SCOPED_TRACE("screen " + std::to_string(k) + " without " + file);
             engine::testing::Harness h({1080, 1920}, std::make_unique<FilesWithout>(file));
             h.run(makeScreen(k));
@@ -64,4 +67,5 @@ TEST(MissingAssets, EveryScreenBuildsWithAnyOnePictureGone) {
             EXPECT_EQ(lines, 1);
         }
     }
+    std::printf("%d installs with one file missing, each built and played\n", broken);
 }

@@ -208,7 +208,7 @@ TEST_F(MonkeyTest, StormsLeaveEveryScreenSound) {
                 }
             }
         }
-        std::printf("seed %u: %ld events survived over %.0f simulated minutes; %d levels played through after\n",
+        std::printf("seed %u: %ld gestures survived over %.0f simulated minutes; %d levels played through after\n",
                     seed, events, kMinutesPerSeed, replayed);
     }
 }

@@ -2,11 +2,21 @@
 #include "engine/renderer.h"
 
 #include "engine/node.h"
+#include "engine/texture.h"
 
 namespace engine {
 
-void RenderContext::quad(const Texture* texture, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
+void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
                          uint8_t b, uint8_t a, float u0, float v0, float u1, float v1) {
+    const Texture* texture = image ? &image->page() : nullptr;
+    if (image && texture != image) {
+        // From the image's own 0..1 to its rectangle on the page.
+        const float du = image->u1() - image->u0(), dv = image->v1() - image->v0();
+        u0 = image->u0() + u0 * du;
+        u1 = image->u0() + u1 * du;
+        v0 = image->v0() + v0 * dv;
+        v1 = image->v0() + v1 * dv;
+    }
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;
     blend_ = blend;

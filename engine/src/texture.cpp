@@ -16,6 +16,21 @@ uint32_t bigEndian32(const std::string& s, size_t at) {
 
 }  // namespace
 
+void Texture::setPage(std::shared_ptr<Texture> page, Rect pixels) {
+    page_ = std::move(page);
+    onPage_ = pixels;
+    if (!page_) {
+        u0_ = v0_ = 0;
+        u1_ = v1_ = 1;
+        return;
+    }
+    const float w = float(page_->width()), h = float(page_->height());
+    u0_ = pixels.origin.x / w;
+    v0_ = pixels.origin.y / h;
+    u1_ = (pixels.origin.x + pixels.size.width) / w;
+    v1_ = (pixels.origin.y + pixels.size.height) / h;
+}
+
 std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name) {
     const auto data = files_.read(name);
     return data ? decode(name, *data) : nullptr;
@@ -70,6 +85,7 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::reloadAll() {
+    loader_->beginReload();
     for (auto& [name, tex] : textures_) loader_->reload(*tex);
 }
 

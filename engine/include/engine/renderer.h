@@ -27,7 +27,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(int widthPx, int heightPx) { (void)widthPx; (void)heightPx; }
-    // Indexed triangles with one texture (null: untextured) and blend mode.
+    // Indexed triangles with one texture (null: untextured) and blend mode;
+    // the texture is a page (Texture::page()) and u, v are on it.
     virtual void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) = 0;
     // Covers the whole frame with one colour (the fade's black).
@@ -55,8 +56,9 @@ struct RenderContext {
     float scale = 1;          // pixels per design unit
     float visibleHeight = 0;  // design units; flips y to the top-left origin
 
-    // corners: bottom-left, bottom-right, top-right, top-left in design units.
-    void quad(const Texture* texture, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
+    // corners: bottom-left, bottom-right, top-right, top-left in design units;
+    // u and v span the image, whichever page it lies on.
+    void quad(const Texture* image, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
               uint8_t b, uint8_t a, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void flush();
 

@@ -33,11 +33,31 @@ public:
     Size size() const { return {float(width_), float(height_)}; }
     bool isPlaceholder() const { return placeholder_; }
 
+    // The texture to bind when drawing this image: an atlas page it shares
+    // with others, or itself. Quads of one page batch into one draw call.
+    const Texture& page() const { return page_ ? *page_ : *this; }
+    // Where the image lies on its page, in the page's pixels.
+    Rect pixelRect() const { return page_ ? onPage_ : Rect(0, 0, float(width_), float(height_)); }
+    // The same in texture coordinates (0..1 across the page).
+    float u0() const { return u0_; }
+    float v0() const { return v0_; }
+    float u1() const { return u1_; }
+    float v1() const { return v1_; }
+
 protected:
+    // Puts the image at `pixels` on `page`; the page lives as long as the
+    // images on it.
+    void setPage(std::shared_ptr<Texture> page, Rect pixels);
+
     std::string name_;
     int width_;
     int height_;
     bool placeholder_;
+
+private:
+    std::shared_ptr<Texture> page_;
+    Rect onPage_;
+    float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;
 };
 
 class ImageLoader {
@@ -54,7 +74,10 @@ public:
         (void)bytes;
         return nullptr;
     }
-    // Called after the GPU lost its textures; reload `texture` in place.
+    // Called after the GPU lost its textures, once before the textures are
+    // reloaded one by one (atlas pages are made anew here).
+    virtual void beginReload() {}
+    // Reloads `texture` in place.
     virtual void reload(Texture& texture) { (void)texture; }
 };
 

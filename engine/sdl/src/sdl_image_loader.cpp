@@ -26,32 +26,43 @@ SDL_Surface* SdlImageLoader::checkerSurface() {
     return s;
 }
 
+std::shared_ptr<Texture> SdlImageLoader::makeTexture(const std::string& name, SDL_Surface* s, bool placeholder) {
+    if (useAtlas_) {
+        if (auto onPage = atlas_.place(name, s, placeholder)) return onPage;
+    }
+    const int w = s ? s->w : 64, h = s ? s->h : 64;
+    return std::make_shared<SdlTexture>(name, w, h, textureFromSurface(renderer_, s), placeholder);
+}
+
 std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name) {
     const auto bytes = files_.read(name);
     if (!bytes) return nullptr;
-    auto tex = decode(name, *bytes);
-    if (tex) static_cast<SdlTexture&>(*tex).embeddedBytes.clear();
-    return tex;
+    // A file can be read again after a device reset: its bytes are not kept.
+    return decodeImage(name, *bytes);
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes) {
+    auto tex = decodeImage(name, bytes);
+    if (tex) static_cast<SdlTexture&>(*tex).embeddedBytes = bytes;
+    return tex;
+}
+
+std::shared_ptr<Texture> SdlImageLoader::decodeImage(const std::string& name, const std::string& bytes) {
     SDL_Surface* s = decodeSurface(bytes);
     if (!s) {
         log("cannot decode image %s: %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* handle = textureFromSurface(renderer_, s);
-    auto tex = std::make_shared<SdlTexture>(name, s->w, s->h, handle);
+    auto tex = makeTexture(name, s, false);
     SDL_FreeSurface(s);
-    tex->embeddedBytes = bytes;
     return tex;
 }
 
 std::shared_ptr<Texture> SdlImageLoader::placeholder(const std::string& name) {
     SDL_Surface* s = checkerSurface();
-    SDL_Texture* handle = textureFromSurface(renderer_, s);
+    auto tex = makeTexture(name, s, true);
     if (s) SDL_FreeSurface(s);
-    return std::make_shared<SdlTexture>(name, 64, 64, handle, true);
+    return tex;
 }
 
 void SdlImageLoader::reload(Texture& texture) {
@@ -71,7 +82,11 @@ void SdlImageLoader::reload(Texture& texture) {
         log("cannot reload image %s", tex->name().c_str());
         s = checkerSurface();
     }
-    tex->replaceHandle(textureFromSurface(renderer_, s));
+    if (SdlAtlas::isOnPage(*tex)) {
+        SdlAtlas::upload(*tex, s);
+    } else {
+        tex->replaceHandle(textureFromSurface(renderer_, s));
+    }
     if (s) SDL_FreeSurface(s);
 }
 

@@ -1,15 +1,21 @@
 // Batched textured triangles through SDL_RenderGeometry.
 #include "engine/sdl/sdl_renderer.h"
 
+#include <cmath>
+
 #include "engine/sdl/sdl_texture.h"
 
 namespace engine::sdl {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool blitRectangles)
     : renderer_(renderer),
       premultiplied_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {}
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
+    SDL_RendererInfo info{};
+    blitRectangles_ = blitRectangles && renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
     switch (mode) {
@@ -24,6 +30,7 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
 void SdlRenderer::beginFrame(int, int) {
     drawCalls_ = 0;
     quads_ = 0;
+    blits_ = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -45,14 +52,74 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
     } else if (SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend)) != 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    ++drawCalls_;
+    quads_ += vertexCount / 4;
+    // The core sends whole quads (4 vertices, 6 indices each).
+    const bool quads = vertexCount % 4 == 0 && indexCount == vertexCount / 4 * 6;
+    if (blitRectangles_ && handle && quads) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
+        scratch_.clear();
+        std::vector<int>& rest = indexScratch_;
+        rest.clear();
+        for (int q = 0; q < vertexCount / 4; ++q) {
+            if (blitQuad(handle, w, h, vertices + q * 4)) continue;
+            const int base = int(scratch_.size());
+            for (int i = 0; i < 4; ++i) {
+                const Vertex& v = vertices[q * 4 + i];
+                scratch_.push_back(SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) rest.push_back(base + k);
+        }
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+        if (!scratch_.empty()) {
+            SDL_RenderGeometry(renderer_, handle, scratch_.data(), int(scratch_.size()), rest.data(), int(rest.size()));
+        }
+        return;
+    }
     scratch_.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         scratch_[size_t(i)] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
     }
     SDL_RenderGeometry(renderer_, handle, scratch_.data(), vertexCount, indices, indexCount);
-    ++drawCalls_;
-    quads_ += vertexCount / 4;
+}
+
+// q: bottom-left, bottom-right, top-right, top-left, in pixels (y down).
+bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q) {
+    for (int i = 1; i < 4; ++i) {
+        if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
+    }
+    const float ex = q[1].x - q[0].x, ey = q[1].y - q[0].y;  // along the bottom edge
+    const float fx = q[3].x - q[0].x, fy = q[3].y - q[0].y;  // up the left edge
+    // A rectangle: opposite corners meet and the edges are square.
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h) return false;
+    if (std::fabs(q[2].x - (q[1].x + fx)) > 0.01f || std::fabs(q[2].y - (q[1].y + fy)) > 0.01f) return false;
+    // The texture rectangle, as the core lays it out (u along the bottom, v up).
+    const float u0 = std::fmin(q[0].u, q[1].u), u1 = std::fmax(q[0].u, q[1].u);
+    const float v0 = std::fmin(q[3].v, q[0].v), v1 = std::fmax(q[3].v, q[0].v);
+    const SDL_Rect src{int(std::lround(u0 * float(pageW))), int(std::lround(v0 * float(pageH))),
+                       int(std::lround((u1 - u0) * float(pageW))), int(std::lround((v1 - v0) * float(pageH)))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    // Unmirrored, the left edge turns counter-clockwise from the bottom edge
+    // on screen (y down); mirrored is a vertical flip of the turned image.
+    const bool mirrored = ex * fy - ey * fx > 0;
+    const float cx = (q[0].x + q[2].x) / 2, cy = (q[0].y + q[2].y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(handle, q[0].r, q[0].g, q[0].b);
+    SDL_SetTextureAlphaMod(handle, q[0].a);
+    const double angle = std::atan2(double(ey), double(ex)) * 180.0 / M_PI;
+    const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (!mirrored && std::fabs(ey) < 1e-4f && ex > 0) {
+        SDL_RenderCopyF(renderer_, handle, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, handle, &src, &dst, angle, nullptr, flip);
+    }
+    ++blits_;
+    return true;
 }
 
 void SdlRenderer::fillFrame(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -66,6 +133,7 @@ void SdlRenderer::fillFrame(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 void SdlRenderer::endFrame() {
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
+    lastBlits_ = blits_;
 }
 
 }  // namespace engine::sdl

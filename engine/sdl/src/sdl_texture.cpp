@@ -10,6 +10,11 @@ SdlTexture::~SdlTexture() {
     if (handle_) SDL_DestroyTexture(handle_);
 }
 
+SDL_Texture* SdlTexture::handle() const {
+    const Texture& p = page();
+    return &p == this ? handle_ : static_cast<const SdlTexture&>(p).handle_;
+}
+
 void SdlTexture::replaceHandle(SDL_Texture* handle) {
     if (handle_) SDL_DestroyTexture(handle_);
     handle_ = handle;

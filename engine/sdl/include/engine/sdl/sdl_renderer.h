@@ -18,7 +18,7 @@ namespace engine::sdl {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    explicit SdlRenderer(SDL_Renderer* renderer, bool blitRectangles = false);
 
     void beginFrame(int widthPx, int heightPx) override;
     void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -29,16 +29,22 @@ public:
     int drawCalls() const { return drawCalls_; }                  // this frame so far
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     int quadsLastFrame() const { return lastQuads_; }
+    // Quads the software renderer blitted instead of filling (0 on a GPU).
+    int blitsLastFrame() const { return lastBlits_; }
     SDL_Renderer* handle() const { return renderer_; }
 
 private:
     SDL_BlendMode sdlBlend(BlendMode mode) const;
+    // Blits quad `q` of the batch if it is a rectangle of one colour.
+    bool blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q);
 
     SDL_Renderer* renderer_;
     SDL_BlendMode premultiplied_;
     std::vector<SDL_Vertex> scratch_;
-    int drawCalls_ = 0, quads_ = 0;
-    int lastDrawCalls_ = 0, lastQuads_ = 0;
+    std::vector<int> indexScratch_;
+    bool blitRectangles_ = false;
+    int drawCalls_ = 0, quads_ = 0, blits_ = 0;
+    int lastDrawCalls_ = 0, lastQuads_ = 0, lastBlits_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -20,7 +20,8 @@ public:
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    SDL_Texture* handle() const { return handle_; }
+    // The handle to draw with: the atlas page's when the image lies on one.
+    SDL_Texture* handle() const;
     // Swaps in a new handle (after a device reset); the size stays.
     void replaceHandle(SDL_Texture* handle);
 

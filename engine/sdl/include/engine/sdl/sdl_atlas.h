@@ -1,0 +1,50 @@
+// Atlas pages on the SDL renderer: images decoded at load time are copied
+// onto shared square pages, so the quads of a screen batch into a few draw
+// calls. Each image stays an engine texture of its own (its name, its size,
+// its place on the page); a page lives as long as an image on it does, and
+// an image that dies gives its space back.
+//
+//   engine::sdl::SdlAtlas atlas(renderer);
+//   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.place("hint.png", surface);   // null: too big to share
+//   t->handle();   // the page's SDL texture; t->pixelRect() is the image on it
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/atlas_packer.h"
+#include "engine/sdl/sdl_texture.h"
+
+namespace engine::sdl {
+
+class AtlasPage;
+
+class SdlAtlas {
+public:
+    // Pages of `pageSize` pixels a side, at most the renderer's limit.
+    explicit SdlAtlas(SDL_Renderer* renderer, int pageSize = 2048);
+
+    // Copies `surface` onto a page; null when it is bigger than half a page
+    // either way (it gets a texture of its own) or the page cannot be made.
+    std::shared_ptr<SdlTexture> place(const std::string& name, SDL_Surface* surface, bool placeholder = false);
+    // Copies the image's pixels to its place again (after a device reset).
+    static void upload(SdlTexture& image, SDL_Surface* surface);
+    static bool isOnPage(const Texture& t) { return &t.page() != &t; }
+    // Gives every live page a fresh, empty handle (after a device reset);
+    // the images are then uploaded one by one.
+    void recreatePages();
+    int livePages() const;
+    int pageSize() const { return pageSize_; }
+
+private:
+    std::shared_ptr<AtlasPage> newPage();
+
+    SDL_Renderer* renderer_;
+    int pageSize_;
+    std::vector<std::weak_ptr<AtlasPage>> pages_;
+};
+
+}  // namespace engine::sdl

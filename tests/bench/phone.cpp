@@ -1,0 +1,166 @@
+// The benchmark phone and the table of screens in their busiest states.
+#include "phone.h"
+
+#include <algorithm>
+#include <set>
+
+#include "HelloWorld.h"
+#include "LevelFrame.h"
+#include "LevelScreen.h"
+#include "LevelScreen1.h"
+#include "LevelScreen2.h"
+#include "LevelScreen7.h"
+#include "engine/sdl/sdl_font_renderer.h"
+#include "engine/sdl/sdl_image_loader.h"
+
+namespace bench {
+
+Phone::Phone(Options o) {
+    std::string error;
+    display_ = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
+    if (!display_) std::abort();
+    engine::setLogToStderr(false);
+    engine::Services s;
+    auto files = std::make_unique<engine::DirectoryFiles>(RESOURCE_DIR);
+    engine::FileSource& f = *files;
+    s.files = std::move(files);
+    s.images = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f, o.atlasPageSize);
+    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display_->renderer(), f);
+    auto r = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer(), o.blitRectangles);
+    renderer_ = r.get();
+    s.renderer = std::move(r);
+    director_ = std::make_unique<engine::Director>(std::move(s));
+    director_->setView(engine::View::create("Tutorial", {576, 1024}));
+    director_->view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
+}
+
+Phone::~Phone() {
+    director_.reset();
+    display_.reset();
+    engine::setLogToStderr(true);
+}
+
+void Phone::frames(int n) {
+    for (int i = 0; i < n; ++i) director_->frame(1 / 60.0f);
+}
+
+void Phone::tap(const engine::Node& node) {
+    const engine::Rect box = node.boundingBox();
+    const engine::Node* parent = node.parent();
+    const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    const engine::Vec2 view = director_->convertToView(parent ? parent->convertToWorldSpace(centre) : centre);
+    director_->queueTouch(engine::TouchPhase::Began, 0, view);
+    frames(1);
+    director_->queueTouch(engine::TouchPhase::Ended, 0, view);
+    frames(1);
+}
+
+namespace {
+
+template <class T>
+T* layerOf(Phone& phone) {
+    for (const auto& c : phone.director().runningScene()->children()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    std::abort();
+}
+
+void nothing(Phone&) {}
+void still(Phone&, int) {}
+
+// The magnified view open over the first wound with its four germs, as the
+// magnifier leaves it.
+void magnifiedView(Phone& phone) {
+    auto* l = layerOf<LevelScreen1>(phone);
+    for (engine::Sprite* s : {l->hintSprite1, l->hintSprite2}) s->setVisible(false);
+    for (engine::Sprite* s : {l->magnifiedView, l->magnifiedFrame, l->germSprite1, l->germSprite2, l->germSprite3,
+                              l->germSprite4}) {
+        s->setVisible(true);
+    }
+    l->magnifierSprite->setTexture("sprey.png");
+    l->sprayMode = 1;
+    phone.frames(1);
+}
+
+void cellView(Phone& phone) {
+    layerOf<LevelScreen2>(phone)->BloodPopupShow(0);
+    phone.frames(1);
+}
+
+// A thousand taps on the wardrobe buttons, two frames each: the sparkles of
+// the last two seconds are still on show.
+void thousandTouches(Phone& phone) {
+    auto* l = layerOf<LevelScreen7>(phone);
+    engine::Sprite* buttons[] = {l->dressButtonSprite, l->pantsButtonSprite, l->gogglesButtonSprite,
+                                 l->toyButtonSprite};
+    phone.director().setDrawEnabled(false);
+    for (int i = 0; i < 1000; ++i) phone.tap(*buttons[(i * 7 + i / 4) % 4]);
+    phone.director().setDrawEnabled(true);
+}
+
+// Goes on tapping, a touch every two frames, so the sparkles stay.
+void keepTapping(Phone& phone, int frame) {
+    auto* l = layerOf<LevelScreen7>(phone);
+    engine::Sprite* buttons[] = {l->dressButtonSprite, l->pantsButtonSprite, l->gogglesButtonSprite,
+                                 l->toyButtonSprite};
+    const engine::Node& b = *buttons[(frame / 2) % 4];
+    const engine::Rect box = b.boundingBox();
+    const engine::Vec2 view = phone.director().convertToView(
+        b.parent()->convertToWorldSpace({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}));
+    phone.director().queueTouch(frame % 2 ? engine::TouchPhase::Ended : engine::TouchPhase::Began, 0, view);
+}
+
+}  // namespace
+
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> table = {
+        {"Title", [] { return HelloWorld::createScene(); }, nothing, still},
+        {"LevelSelect", [] { return LevelScreen::createScene(); }, nothing, still},
+        {"Level1Magnified", [] { return createLevelScene(1); }, magnifiedView, still},
+        {"Level2CellView", [] { return createLevelScene(2); }, cellView, still},
+        {"Level3", [] { return createLevelScene(3); }, nothing, still},
+        {"Level4", [] { return createLevelScene(4); }, nothing, still},
+        {"Level5", [] { return createLevelScene(5); }, nothing, still},
+        {"Level6", [] { return createLevelScene(6); }, nothing, still},
+        {"Level7After1000Touches", [] { return createLevelScene(7); }, thousandTouches, keepTapping},
+    };
+    return table;
+}
+
+void show(Phone& phone, const Screen& screen) {
+    phone.director().runWithScene(screen.build());
+    phone.frames(60);
+    screen.busy(phone);
+}
+
+namespace {
+
+void collect(const engine::Node& node, std::vector<const engine::Sprite*>& out) {
+    if (!node.isVisible()) return;
+    const auto& kids = node.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(*kids[i], out);
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node); s && s->opacity() > 0 && s->texture()) out.push_back(s);
+    for (; i < kids.size(); ++i) collect(*kids[i], out);
+}
+
+void names(engine::Node& node, std::set<std::string>& out) {
+    if (auto* s = dynamic_cast<engine::Sprite*>(&node); s && !s->imageName().empty()) out.insert(s->imageName());
+    for (const auto& c : node.children()) names(*c, out);
+}
+
+}  // namespace
+
+std::vector<const engine::Sprite*> drawnSprites(engine::Node& root) {
+    std::vector<const engine::Sprite*> out;
+    collect(root, out);
+    return out;
+}
+
+std::vector<std::string> imagesOf(engine::Node& root) {
+    std::set<std::string> out;
+    names(root, out);
+    return {out.begin(), out.end()};
+}
+
+}  // namespace bench

@@ -1,0 +1,154 @@
+// Atlas pages: images share a page yet keep their own name, size and
+// pixels; space comes back when they go; a device reset draws them again.
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_image_loader.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_texture.h"
+#include "sdl_fixture.h"
+
+namespace {
+
+// A 200 x 200 frame whose images go onto 256-pixel pages: demo_pad.png
+// (240 x 140) is more than half a page wide and gets a texture of its own.
+class AtlasScene {
+public:
+    explicit AtlasScene(int pageSize = 256) {
+        std::string error;
+        display_ = engine::sdl::SdlDisplay::open({200, 200, true}, &error);
+        if (!display_) std::abort();
+        engine::setLogToStderr(false);
+        engine::Services s;
+        auto files = std::make_unique<sdltest::TestFiles>();
+        engine::FileSource& f = *files;
+        s.files = std::move(files);
+        auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f, pageSize);
+        loader_ = loader.get();
+        s.images = std::move(loader);
+        auto r = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer());
+        renderer_ = r.get();
+        s.renderer = std::move(r);
+        director_ = std::make_unique<engine::Director>(std::move(s));
+        director_->setView(engine::View::create("Tutorial", {200, 200}));
+        director_->view()->setDesignResolution(200, 200, engine::ResolutionPolicy::FixedHeight);
+        auto scene = engine::Scene::create();
+        layer_ = scene->addChild(engine::Layer::create<engine::Layer>());
+        director_->runWithScene(std::move(scene));
+    }
+    ~AtlasScene() {
+        director_.reset();
+        display_.reset();
+        engine::setLogToStderr(true);
+    }
+    engine::Sprite* add(const char* image, engine::Vec2 at) {
+        auto* s = layer_->addChild(engine::Sprite::create(image));
+        s->setPosition(at);
+        return s;
+    }
+    sdltest::Rgba pixel(int x, int y) {
+        SDL_Surface* s = display_->readPixels();
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        sdltest::Rgba c{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(s);
+        return c;
+    }
+
+    std::unique_ptr<engine::sdl::SdlDisplay> display_;
+    std::unique_ptr<engine::Director> director_;
+    engine::sdl::SdlImageLoader* loader_ = nullptr;
+    engine::sdl::SdlRenderer* renderer_ = nullptr;
+    engine::Layer* layer_ = nullptr;
+};
+
+bool overlap(engine::Rect a, engine::Rect b) {
+    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+TEST(Atlas, ImagesShareAPageAndKeepTheirOwnSize) {
+    AtlasScene s;
+    auto* red = s.add("demo_red.png", {50, 50});
+    auto* green = s.add("demo_green.png", {150, 50});
+    auto* missing = s.add("no_such.png", {50, 150});
+    auto* pad = s.add("demo_pad.png", {150, 150});
+    EXPECT_EQ(red->contentSize(), engine::Size(96, 96));
+    EXPECT_EQ(green->contentSize(), engine::Size(120, 60));
+    EXPECT_EQ(missing->contentSize(), engine::Size(64, 64));
+    EXPECT_TRUE(missing->texture()->isPlaceholder());
+    EXPECT_EQ(&red->texture()->page(), &green->texture()->page());
+    EXPECT_EQ(&red->texture()->page(), &missing->texture()->page());
+    EXPECT_FALSE(overlap(red->texture()->pixelRect(), green->texture()->pixelRect()));
+    EXPECT_FALSE(overlap(red->texture()->pixelRect(), missing->texture()->pixelRect()));
+    EXPECT_EQ(&pad->texture()->page(), pad->texture().get()) << "too big to share";
+
+    // setTexture moves to another image of the page: size follows.
+    green->setTexture("demo_star.png");
+    EXPECT_EQ(green->contentSize(), engine::Size(32, 32));
+    s.director_->frame(1 / 60.0f);
+    EXPECT_EQ(s.renderer_->drawCallsLastFrame(), 2) << "the page, then the pad";
+}
+
+// Turned, mirrored and faded sprites, with and without pages.
+std::vector<sdltest::Rgba> drawSample(int pageSize) {
+    AtlasScene s(pageSize);  // one director at a time: sprites use the current one
+    s.add("demo_red.png", {50, 50})->setRotation(30);
+    s.add("demo_green.png", {150, 60})->setScale(-0.7f, 1.3f);
+    s.add("demo_star.png", {60, 150})->setOpacity(128);
+    s.director_->frame(1 / 60.0f);
+    std::vector<sdltest::Rgba> out;
+    for (int y = 0; y < 200; y += 3) {
+        for (int x = 0; x < 200; x += 3) out.push_back(s.pixel(x, y));
+    }
+    return out;
+}
+
+TEST(Atlas, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
+    const auto shared = drawSample(256), alone = drawSample(0);
+    int differ = 0, lit = 0;
+    for (size_t i = 0; i < shared.size(); ++i) {
+        const sdltest::Rgba a = shared[i], b = alone[i];
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+        lit += b.r + b.g + b.b > 0;
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(Atlas, DroppedImagesGiveTheirSpaceBack) {
+    AtlasScene s;
+    for (const char* image : {"demo_red.png", "demo_blue.png", "demo_yellow.png", "demo_green.png"}) {
+        s.add(image, {100, 100})->removeFromParent();
+    }
+    s.director_->frame(1 / 60.0f);
+    EXPECT_EQ(s.loader_->atlas().livePages(), 1);
+    s.director_->textures().removeUnused();
+    EXPECT_EQ(s.loader_->atlas().livePages(), 0);
+    for (int round = 0; round < 20; ++round) {
+        s.director_->textures().get("demo_red.png");
+        s.director_->textures().get("demo_blue.png");
+        s.director_->textures().removeUnused();
+    }
+    s.director_->textures().get("demo_red.png");
+    EXPECT_EQ(s.loader_->atlas().livePages(), 1);
+}
+
+TEST(Atlas, DeviceResetUploadsEveryImageAgain) {
+    AtlasScene s;
+    s.add("demo_red.png", {50, 100});
+    s.add("demo_blue.png", {150, 100});
+    s.director_->frame(1 / 60.0f);
+    const sdltest::Rgba red = s.pixel(50, 100), blue = s.pixel(150, 100);
+    s.director_->textures().reloadAll();
+    s.director_->frame(1 / 60.0f);
+    const sdltest::Rgba red2 = s.pixel(50, 100), blue2 = s.pixel(150, 100);
+    EXPECT_EQ(std::make_tuple(red.r, red.g, red.b), std::make_tuple(red2.r, red2.g, red2.b));
+    EXPECT_EQ(std::make_tuple(blue.r, blue.g, blue.b), std::make_tuple(blue2.r, blue2.g, blue2.b));
+}
+
+}  // namespace

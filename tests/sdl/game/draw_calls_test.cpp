@@ -1,0 +1,49 @@
+// Draw calls per frame on every screen, in its busiest state: at most one
+// per atlas page its sprites use, plus one per particle system and label on
+// show. Level 2's cell view is the one exception: its 1300 x 1400 popup is
+// too big to share a page and lies between images of one page, which
+// therefore takes two runs.
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "phone.h"
+
+namespace {
+
+struct OnShow {
+    std::set<const engine::Texture*> pages;
+    int particleSystems = 0;
+    int labels = 0;
+};
+
+void survey(engine::Node& node, OnShow& out) {
+    if (!node.isVisible()) return;
+    if (auto* p = dynamic_cast<engine::ParticleSystem*>(&node)) out.particleSystems += p->particleCount() > 0;
+    if (dynamic_cast<engine::Label*>(&node)) {
+        ++out.labels;
+    } else if (auto* s = dynamic_cast<engine::Sprite*>(&node); s && s->texture() && s->opacity() > 0) {
+        out.pages.insert(&s->texture()->page());
+    }
+    for (const auto& c : node.children()) survey(*c, out);
+}
+
+TEST(DrawCalls, EveryScreenDrawsInAFewCalls) {
+    const std::map<std::string, int> extraRuns = {{"Level2CellView", 1}};
+    for (const bench::Screen& screen : bench::screens()) {
+        bench::Phone phone;
+        bench::show(phone, screen);
+        phone.frames(1);
+        OnShow seen;
+        survey(*phone.director().runningScene(), seen);
+        const auto extra = extraRuns.find(screen.name);
+        const int bound = int(seen.pages.size()) + seen.particleSystems + seen.labels +
+                          (extra == extraRuns.end() ? 0 : extra->second);
+        EXPECT_LE(phone.renderer().drawCallsLastFrame(), bound) << screen.name;
+        EXPECT_GT(phone.renderer().quadsLastFrame(), 0) << screen.name;
+    }
+}
+
+}  // namespace

@@ -8,20 +8,25 @@
 
 namespace engine::sdl {
 
-Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio) {
+Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, AudioOptions audio,
+                      int atlasPageSize) {
     Services s;
-    auto files = std::make_unique<DirectoryFiles>(resourceDir);
     FileSource& f = *files;
     s.files = std::move(files);
-    s.resourceDir = resourceDir;
-    s.images = std::make_unique<SdlImageLoader>(display.renderer(), f);
+    s.images = std::make_unique<SdlImageLoader>(display.renderer(), f, atlasPageSize);
     s.fonts = std::make_unique<SdlFontRenderer>(display.renderer(), f);
-    s.renderer = std::make_unique<SdlRenderer>(display.renderer());
+    s.renderer = std::make_unique<SdlRenderer>(display.renderer(), true);
     if (audio.enabled) {
         s.audio = openAudio(f, audio.channels);
     } else {
         s.audio = std::make_unique<RecordingAudioBackend>();
     }
+    return s;
+}
+
+Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio, int atlasPageSize) {
+    Services s = makeServices(display, std::make_unique<DirectoryFiles>(resourceDir), audio, atlasPageSize);
+    s.resourceDir = resourceDir;
     return s;
 }
 

@@ -12,10 +12,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_display.h"
 #include "engine/sdl/sdl_events.h"
-#include "engine/sdl/sdl_font_renderer.h"
-#include "engine/sdl/sdl_image_loader.h"
-#include "engine/sdl/sdl_mixer_audio.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_services.h"
 
 namespace doctor_android {
 namespace {
@@ -30,18 +27,6 @@ void applyContextAttrs() {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-}
-
-engine::Services assetServices(engine::sdl::SdlDisplay& display, const std::string& directory) {
-    auto files = std::make_unique<AssetFiles>(directory);
-    engine::FileSource& f = *files;
-    engine::Services s;
-    s.files = std::move(files);
-    s.images = std::make_unique<engine::sdl::SdlImageLoader>(display.renderer(), f);
-    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display.renderer(), f);
-    s.renderer = std::make_unique<engine::sdl::SdlRenderer>(display.renderer());
-    s.audio = engine::sdl::openAudio(f);
-    return s;
 }
 
 }  // namespace
@@ -89,7 +74,8 @@ int runGame(const LoopOptions& o) {
     }
 
     {
-        engine::Director director(assetServices(*display, o.assetDirectory));
+        engine::Director director(
+            engine::sdl::makeServices(*display, std::make_unique<AssetFiles>(o.assetDirectory)));
         director.setView(engine::View::create("Tutorial", {float(width), float(height)}));
         app->applicationDidFinishLaunching();
 

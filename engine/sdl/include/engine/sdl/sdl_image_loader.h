@@ -18,9 +18,11 @@ namespace engine::sdl {
 
 class SdlImageLoader : public ImageLoader {
 public:
-    // atlasPageSize 0: every image on a texture of its own. Pages are off by
-    // default: the software renderer's triangles sample a page's sub-rectangle
-    // a little differently, so screenshots change (see README, Performance).
+    // atlasPageSize 0: every image on a texture of its own. The program's
+    // services (sdl_services.h) use pages of kAtlasPageSize: at 2048 pixels
+    // a side a screen's pictures share one or two pages, so it draws in a
+    // call per page (smaller pages interleave in drawing order and cost more
+    // calls than they save memory).
     static constexpr int kAtlasPageSize = 2048;
     SdlImageLoader(SDL_Renderer* renderer, FileSource& files, int atlasPageSize = 0)
         : renderer_(renderer), files_(files), atlas_(renderer, atlasPageSize), useAtlas_(atlasPageSize > 0) {}

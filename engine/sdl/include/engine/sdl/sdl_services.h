@@ -1,16 +1,21 @@
-// The engine's services on SDL: files from a directory, images, fonts and
-// the renderer on the display's SDL renderer, and the mixer (or silence).
+// The engine's services on SDL: files from a directory (or any file source,
+// such as the APK's assets), images on shared atlas pages, fonts and the
+// renderer on the display's SDL renderer, and the mixer (or silence).
 //
 //   auto display = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
 //   engine::Director director(engine::sdl::makeServices(*display, "Resources"));
 //
 // The display must outlive the director: textures die with the director.
+// The software renderer blits the rectangles it can, which fills several
+// times faster than its triangles.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/director.h"
 #include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_image_loader.h"
 
 namespace engine::sdl {
 
@@ -19,6 +24,9 @@ struct AudioOptions {
     int channels = 16;
 };
 
-Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio = {});
+Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, AudioOptions audio = {},
+                      int atlasPageSize = SdlImageLoader::kAtlasPageSize);
+Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio = {},
+                      int atlasPageSize = SdlImageLoader::kAtlasPageSize);
 
 }  // namespace engine::sdl

@@ -76,6 +76,11 @@ engine::Sprite* LevelFrame::addSprite(const char* name, const std::string& image
     return s;
 }
 
+engine::Vec2 LevelFrame::screenPoint(float x, float y) const {
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    return {x * v.width / 768.0f, y * v.height / 1024.0f};
+}
+
 engine::ActionPtr LevelFrame::pulse(float duration, float factor) const {
     return doctor::pulse(designScaleX, designScaleY, duration, factor);
 }

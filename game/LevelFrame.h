@@ -95,6 +95,18 @@ protected:
     // Forever pulses between `factor` times the design scale and the design scale.
     engine::ActionPtr pulse(float duration, float factor) const;
     engine::ActionPtr pulseBetween(float duration, float from, float to) const;
+    // The pulse that marks the next tool and every hint ring.
+    engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
+
+    // --- touch helpers ---
+    // Design points from the visible size of the moment, as handlers place nodes.
+    engine::Vec2 screenPoint(float x, float y) const;
+    // The touch moved by a design offset.
+    engine::Vec2 fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
+    bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+    static bool meets(const engine::Node* a, const engine::Node* b) {
+        return a->boundingBox().intersects(b->boundingBox());
+    }
     // A particle effect at a design point, at z-order 250, never kept.
     void sparkle(const char* plist, float x, float y);
     // "Bell.mp3" (while sound is on) and "Clean Stars.plist" at a design point.

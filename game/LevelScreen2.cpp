@@ -202,20 +202,9 @@ void LevelScreen2::buildContent() {
     }
 }
 
-engine::ActionPtr LevelScreen2::hintPulse() const { return pulse(0.3f, 1.1f); }
-
 engine::ActionPtr LevelScreen2::pressBounce() const { return doctor::pressPulse(designScaleX, designScaleY, 0.2f, 0.9f); }
 
 // --- geometry ---
-
-engine::Vec2 LevelScreen2::screenPoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {x * v.width / 768.0f, y * v.height / 1024.0f};
-}
-
-engine::Vec2 LevelScreen2::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
-
-bool LevelScreen2::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
 
 bool LevelScreen2::reaches(const engine::Node* dot, const engine::Node* target) {
     return dot->boundingBox().intersects(target->boundingBox());

@@ -159,13 +159,8 @@ private:
     static const CellPress kCellPresses[4][3];
     static const ScanArrow kScanArrows[4];
 
-    engine::ActionPtr hintPulse() const;
     engine::ActionPtr pressBounce() const;
 
-    // Design points, read from the visible size as the handlers place nodes.
-    engine::Vec2 screenPoint(float x, float y) const;
-    engine::Vec2 fromTouch(float dx, float dy) const;
-    bool touched(const engine::Node* n) const;
     static bool reaches(const engine::Node* dot, const engine::Node* target);
     void moveTo(engine::Node* n, float x, float y, float duration = 0.5f);
 

@@ -139,22 +139,7 @@ void LevelScreen3::startActions() {
         Sequence::create(MoveTo::create(0.5f, design(390, 750)), MoveTo::create(0.5f, design(390, 760)))));
 }
 
-engine::ActionPtr LevelScreen3::hintPulse() const { return pulse(0.3f, 1.1f); }
-
 // --- geometry ---
-
-engine::Vec2 LevelScreen3::screenPoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {x * v.width / 768.0f, y * v.height / 1024.0f};
-}
-
-engine::Vec2 LevelScreen3::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
-
-bool LevelScreen3::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
-
-bool LevelScreen3::meets(const engine::Node* a, const engine::Node* b) {
-    return a->boundingBox().intersects(b->boundingBox());
-}
 
 // --- touches ---
 

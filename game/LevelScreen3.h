@@ -112,13 +112,7 @@ private:
 
     void startActions();
     // The forever pulse of the next tool and of every hint ring.
-    engine::ActionPtr hintPulse() const;
 
-    // Design points, read from the visible size as the handlers place nodes.
-    engine::Vec2 screenPoint(float x, float y) const;
-    engine::Vec2 fromTouch(float dx, float dy) const;
-    bool touched(const engine::Node* n) const;
-    static bool meets(const engine::Node* a, const engine::Node* b);
 
     void pickUpCotton();
     void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);

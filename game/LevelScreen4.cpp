@@ -119,8 +119,6 @@ void LevelScreen4::buildTimerLabel() {
     timerLabel->setVisible(false);
 }
 
-engine::ActionPtr LevelScreen4::hintPulse() const { return pulse(0.3f, 1.1f); }
-
 engine::ActionPtr LevelScreen4::faceAnimation() const {
     return engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
@@ -147,20 +145,6 @@ engine::ActionPtr LevelScreen4::arrowBobbing() const {
 }
 
 // --- touches ---
-
-engine::Vec2 LevelScreen4::screenPoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {v.width / 768.0f * x, v.height / 1024.0f * y};
-}
-
-engine::Vec2 LevelScreen4::fromTouch(float dx, float dy) const {
-    const engine::Vec2 d = screenPoint(dx, dy);
-    return {touchLocation.x + d.x, touchLocation.y + d.y};
-}
-
-bool LevelScreen4::meets(const engine::Node* a, const engine::Node* b) const {
-    return a->boundingBox().intersects(b->boundingBox());
-}
 
 void LevelScreen4::touchBegan() {
     struct Pick {

@@ -94,17 +94,12 @@ private:
     void buildTimerLabel();
 
     // The forever pulse of the next tool and of every hint ring.
-    engine::ActionPtr hintPulse() const;
     engine::ActionPtr faceAnimation() const;
     engine::ActionPtr cuffAnimation() const;
     engine::ActionPtr heartbeatAnimation() const;
     engine::ActionPtr dotsAnimation() const;
     engine::ActionPtr arrowBobbing() const;
 
-    // Design points, read from the visible size as the handlers place nodes.
-    engine::Vec2 screenPoint(float x, float y) const;
-    engine::Vec2 fromTouch(float dx, float dy) const;
-    bool meets(const engine::Node* a, const engine::Node* b) const;
 
     void dragCuff();
     void dragScanner();

@@ -172,8 +172,6 @@ void LevelScreen6::buildTimerLabel() {
     timerLabel->setVisible(false);
 }
 
-engine::ActionPtr LevelScreen6::hintPulse() const { return pulse(0.3f, 1.1f); }
-
 engine::ActionPtr LevelScreen6::fallingDrop1() const { return fallingDrop(kDrop1X); }
 engine::ActionPtr LevelScreen6::fallingDrop2() const { return fallingDrop(kDrop2X); }
 
@@ -196,19 +194,6 @@ engine::ActionPtr LevelScreen6::bobbing() const {
 }
 
 // --- geometry ---
-
-engine::Vec2 LevelScreen6::screenPoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {x * v.width / 768.0f, y * v.height / 1024.0f};
-}
-
-engine::Vec2 LevelScreen6::fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
-
-bool LevelScreen6::touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
-
-bool LevelScreen6::meets(const engine::Node* a, const engine::Node* b) {
-    return a->boundingBox().intersects(b->boundingBox());
-}
 
 // --- touches ---
 

@@ -121,18 +121,12 @@ private:
 
     void buildRows(const NodeRow* rows, size_t count);
     void buildTimerLabel();
-    engine::ActionPtr hintPulse() const;
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;
     engine::ActionPtr fallingDrop(float x) const;
     engine::ActionPtr runningDots() const;
     engine::ActionPtr bobbing() const;
 
-    // Design points, read from the visible size as the handlers place nodes.
-    engine::Vec2 screenPoint(float x, float y) const;
-    engine::Vec2 fromTouch(float dx, float dy) const;
-    bool touched(const engine::Node* n) const;
-    static bool meets(const engine::Node* a, const engine::Node* b);
 
     void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
     void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);

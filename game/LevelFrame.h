@@ -101,6 +101,7 @@ protected:
     // --- touch helpers ---
     // Design points from the visible size of the moment, as handlers place nodes.
     engine::Vec2 screenPoint(float x, float y) const;
+    engine::Vec2 screenPoint(engine::Vec2 p) const { return screenPoint(p.x, p.y); }
     // The touch moved by a design offset.
     engine::Vec2 fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
     bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }

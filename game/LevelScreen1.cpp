@@ -218,11 +218,6 @@ engine::Vec2 LevelScreen1::touchOffset(float x, float y) const {
     return touchLocation + engine::Vec2{x * designScaleX, y * designScaleY};
 }
 
-engine::Vec2 LevelScreen1::visiblePoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {v.width / 768.0f * x, v.height / 1024.0f * y};
-}
-
 // --- effects ---
 
 void LevelScreen1::loadparticals() {
@@ -282,8 +277,8 @@ void LevelScreen1::pickUpTweezer() {
     tweezerSprite->stopAllActions();
     selectedTool = 1;
     for (const PestRow& row : kPests) (this->*row.hint)->setVisible(this->*row.removed != 1);
-    handSprite->runAction(engine::MoveTo::create(0.5f, visiblePoint(168, 528)));
-    handTargetDot->runAction(engine::MoveTo::create(0.5f, visiblePoint(249, 508)));
+    handSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(168, 528)));
+    handTargetDot->runAction(engine::MoveTo::create(0.5f, screenPoint(249, 508)));
 }
 
 void LevelScreen1::pickUpMagnifier() {
@@ -496,21 +491,21 @@ void LevelScreen1::releaseTweezer() {
         if (this->*row.removed == 1) {
             (this->*row.hint)->setVisible(false);
         } else {
-            (this->*row.pest)->setPosition(visiblePoint(row.homeX, row.homeY));
+            (this->*row.pest)->setPosition(screenPoint(row.homeX, row.homeY));
         }
     }
     tweezerSprite->setLocalZOrder(20);
-    handSprite->runAction(engine::MoveTo::create(0.5f, visiblePoint(-500, 528)));
-    handTargetDot->runAction(engine::MoveTo::create(0.5f, visiblePoint(-500, 508)));
+    handSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(-500, 528)));
+    handTargetDot->runAction(engine::MoveTo::create(0.5f, screenPoint(-500, 508)));
     hintSprite1->setVisible(false);
     hintSprite2->setVisible(false);
-    tweezerSprite->setPosition(visiblePoint(kTweezerHome));
+    tweezerSprite->setPosition(screenPoint(kTweezerHome));
     selectedTool = 0;
 }
 
 void LevelScreen1::releaseSpray() {
     magnifierSprite->setLocalZOrder(110);
-    magnifierSprite->setPosition(visiblePoint(kMagnifierHome));
+    magnifierSprite->setPosition(screenPoint(kMagnifierHome));
     selectedTool = 0;
     hintSprite1->setVisible(false);
     hintSprite2->setVisible(false);
@@ -530,7 +525,7 @@ void LevelScreen1::releaseSpray() {
 
 void LevelScreen1::releaseLotion() {
     lotionSprite->setVisible(false);
-    lotionSprite->setPosition(visiblePoint(kLotionHome));
+    lotionSprite->setPosition(screenPoint(kLotionHome));
     hintSprite1->setVisible(false);
     hintSprite2->setVisible(false);
     selectedTool = 0;
@@ -549,7 +544,7 @@ void LevelScreen1::releaseLotion() {
 
 void LevelScreen1::releaseCream() {
     creamCottonSprite->setVisible(false);
-    creamCottonSprite->setPosition(visiblePoint(kCreamHome));
+    creamCottonSprite->setPosition(screenPoint(kCreamHome));
     for (engine::Sprite* hint : {hintSprite1, hintSprite2, hintSprite3, hintSprite4}) hint->setVisible(false);
     selectedTool = 0;
     if (creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1 && creamDone4 == 1) {

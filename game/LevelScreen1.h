@@ -126,13 +126,10 @@ protected:
     void touchEnded() override;
 
 private:
-    engine::ActionPtr toolPulse() const { return pulse(0.3f, 1.1f); }
+    engine::ActionPtr toolPulse() const { return hintPulse(); }
     engine::ActionPtr bandageToolPulse() const { return pulseBetween(0.3f, 0.9f, 0.8f); }
+    // The touch moved by a design offset at the build's design scale.
     engine::Vec2 touchOffset(float x, float y) const;
-    // A design point on the visible size the director gives now: the touch
-    // handlers place nodes by it.
-    engine::Vec2 visiblePoint(float x, float y) const;
-    engine::Vec2 visiblePoint(engine::Vec2 p) const { return visiblePoint(p.x, p.y); }
 
     void pickUpTweezer();
     void pickUpMagnifier();

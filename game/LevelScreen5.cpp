@@ -145,8 +145,6 @@ engine::ActionPtr LevelScreen5::hintPulse() const {
         engine::ScaleTo::create(0.3f, bigX, bigY), engine::ScaleTo::create(0.3f, designScaleX, designScaleY)));
 }
 
-bool LevelScreen5::hit(const engine::Sprite* target) const { return target->boundingBox().contains(touchLocation); }
-
 // --- touch began: every test runs on the same point ---
 
 void LevelScreen5::touchBegan() {
@@ -154,14 +152,14 @@ void LevelScreen5::touchBegan() {
     if (handTool2Enabled) pickUp(handTool2Sprite, handTool2Hint, 2);
     if (scissorsEnabled) pickUp(scissorsSprite, scissorsHint, 3);
     if (bandageEnabled) pickUp(bandageToolSprite, bandageHint, 4);
-    if (padToolEnabled && hit(padToolSprite)) startPads();
-    if (hit(padHint1) && padStage == 1) padStep1();
-    if (hit(padHint2) && padStage == 2) padStep2();
-    if (hit(padHint3) && padStage == 3) padStep3();
+    if (padToolEnabled && touched(padToolSprite)) startPads();
+    if (touched(padHint1) && padStage == 1) padStep1();
+    if (touched(padHint2) && padStage == 2) padStep2();
+    if (touched(padHint3) && padStage == 3) padStep3();
 }
 
 void LevelScreen5::pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number) {
-    if (!hit(tool)) return;
+    if (!touched(tool)) return;
     clickedSound();
     tool->stopAllActions();
     hint->setVisible(true);
@@ -211,21 +209,21 @@ void LevelScreen5::touchMoved() {
     switch (selectedTool) {
     case 1:
         dragTo(handTool1Sprite);
-        if (handTool1Sprite->boundingBox().intersects(handTool1Hint->boundingBox())) {
+        if (meets(handTool1Sprite, handTool1Hint)) {
             place(handTool1Sprite, handTool1Hint, handTool1PlacedSprite, handTool1Done, handTool1Enabled);
             scheduleOnce(&LevelScreen5::Tool2True, 0.5f);
         }
         break;
     case 2:
         dragTo(handTool2Sprite);
-        if (handTool2Sprite->boundingBox().intersects(handTool2Hint->boundingBox())) {
+        if (meets(handTool2Sprite, handTool2Hint)) {
             place(handTool2Sprite, handTool2Hint, handTool2PlacedSprite, handTool2Done, handTool2Enabled);
             scheduleOnce(&LevelScreen5::Tool3True, 0.5f);
         }
         break;
     case 3:
         dragTo(scissorsSprite);
-        if (scissorsSprite->boundingBox().intersects(scissorsHint->boundingBox())) {
+        if (meets(scissorsSprite, scissorsHint)) {
             place(scissorsSprite, scissorsHint, scissorsOpenSprite, scissorsDone, scissorsEnabled);
             scheduleOnce(&LevelScreen5::NabhiMove, 1.0f);
         }
@@ -234,7 +232,7 @@ void LevelScreen5::touchMoved() {
         // The bandage on the tray stays; a second one follows the finger.
         bandageSprite->setVisible(true);
         dragTo(bandageSprite);
-        if (bandageSprite->boundingBox().intersects(bandageHint->boundingBox())) {
+        if (meets(bandageSprite, bandageHint)) {
             placeBandage();
             scheduleOnce(&LevelScreen5::Tool5True, 0.5f);
         }

@@ -91,7 +91,6 @@ protected:
 
 private:
     engine::ActionPtr hintPulse() const;
-    bool hit(const engine::Sprite* target) const;
     void stopCry();
 
     // --- touch began ---

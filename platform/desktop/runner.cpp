@@ -120,7 +120,7 @@ int run(int argc, char** argv, const ProgramInfo& program) {
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
 
-        engine::sdl::EventPump pump(director, display->pixelsPerPoint());
+        engine::sdl::EventPump pump(director, *display);
         Host host(director, pump, *display, o.shots);
         std::optional<ScriptRunner> runner;
         if (script) runner.emplace(std::move(*script), host);

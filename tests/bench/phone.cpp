@@ -24,9 +24,9 @@ Phone::Phone(Options o) {
     auto files = std::make_unique<engine::DirectoryFiles>(RESOURCE_DIR);
     engine::FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f, o.atlasPageSize);
-    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display_->renderer(), f);
-    auto r = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer(), o.blitRectangles);
+    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, o.atlasPageSize);
+    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(*display_, f);
+    auto r = std::make_unique<engine::sdl::SdlRenderer>(*display_, o.blitRectangles);
     renderer_ = r.get();
     s.renderer = std::move(r);
     director_ = std::make_unique<engine::Director>(std::move(s));

@@ -27,9 +27,9 @@ struct Bench {
         display = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
         engine::Services s;
         auto files = std::make_unique<engine::DirectoryFiles>(DEMO_ASSETS);
-        s.images = std::make_unique<engine::sdl::SdlImageLoader>(display->renderer(), *files);
+        s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display, *files);
         s.files = std::move(files);
-        auto r = std::make_unique<engine::sdl::SdlRenderer>(display->renderer());
+        auto r = std::make_unique<engine::sdl::SdlRenderer>(*display);
         renderer = r.get();
         s.renderer = std::move(r);
         director = std::make_unique<engine::Director>(std::move(s));

@@ -28,10 +28,10 @@ public:
         auto files = std::make_unique<sdltest::TestFiles>();
         engine::FileSource& f = *files;
         s.files = std::move(files);
-        auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f, pageSize);
+        auto loader = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, pageSize);
         loader_ = loader.get();
         s.images = std::move(loader);
-        auto r = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer());
+        auto r = std::make_unique<engine::sdl::SdlRenderer>(*display_);
         renderer_ = r.get();
         s.renderer = std::move(r);
         director_ = std::make_unique<engine::Director>(std::move(s));

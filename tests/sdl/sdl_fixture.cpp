@@ -7,7 +7,7 @@
 
 namespace sdltest {
 
-SdlScene::SdlScene(int w, int h, bool audio) {
+SdlScene::SdlScene(int w, int h, bool audio, int atlasPageSize) {
     std::string error;
     display_ = engine::sdl::SdlDisplay::open({w, h, true}, &error);
     if (!display_) std::abort();
@@ -17,9 +17,9 @@ SdlScene::SdlScene(int w, int h, bool audio) {
     auto files = std::make_unique<TestFiles>();
     engine::FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f);
-    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display_->renderer(), f);
-    auto r = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer());
+    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, atlasPageSize);
+    s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(*display_, f);
+    auto r = std::make_unique<engine::sdl::SdlRenderer>(*display_);
     renderer_ = r.get();
     s.renderer = std::move(r);
     if (audio) s.audio = engine::sdl::openAudio(f, 4);

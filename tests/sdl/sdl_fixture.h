@@ -34,7 +34,8 @@ struct Rgba {
 
 class SdlScene {
 public:
-    explicit SdlScene(int w = 200, int h = 200, bool audio = false);
+    // atlasPageSize 0: every image on a texture of its own.
+    explicit SdlScene(int w = 200, int h = 200, bool audio = false, int atlasPageSize = 0);
     ~SdlScene();
 
     engine::Director& director() { return *director_; }

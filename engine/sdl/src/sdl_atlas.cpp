@@ -13,6 +13,7 @@ constexpr int kBorder = 2;
 constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
+    if (!r) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, kPageFormat, SDL_TEXTUREACCESS_STATIC, size, size);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
@@ -22,7 +23,8 @@ SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
 
 class AtlasPage : public SdlTexture {
 public:
-    AtlasPage(int size, SDL_Texture* handle) : SdlTexture("atlas page", size, size, handle), packer(size) {}
+    AtlasPage(int size, std::shared_ptr<const RendererHandle> owner, SDL_Texture* handle)
+        : SdlTexture("atlas page", size, size, std::move(owner), handle), packer(size) {}
     AtlasPacker packer;
 };
 
@@ -33,7 +35,7 @@ class AtlasImage : public SdlTexture {
 public:
     AtlasImage(const std::string& name, int w, int h, bool placeholder, std::shared_ptr<AtlasPage> page,
                PixelRect padded)
-        : SdlTexture(name, w, h, nullptr, placeholder), page_(page), padded_(padded) {
+        : SdlTexture(name, w, h, nullptr, nullptr, placeholder), page_(page), padded_(padded) {
         setPage(page, Rect(float(padded.x + kBorder), float(padded.y + kBorder), float(w), float(h)));
     }
     ~AtlasImage() override { page_->packer.give(padded_); }
@@ -46,24 +48,26 @@ private:
 
 }  // namespace
 
-SdlAtlas::SdlAtlas(SDL_Renderer* renderer, int pageSize) : renderer_(renderer), pageSize_(pageSize) {
+SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
+    : renderer_(std::move(renderer)), pageSize_(pageSize) {
+    // A renderer made anew has the same flags, so the same limit.
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (renderer_ && renderer_->get() && SDL_GetRendererInfo(renderer_->get(), &info) == 0) {
         if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
         if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
     }
 }
 
 std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
-    SDL_Texture* handle = makePageHandle(renderer_, pageSize_);
+    SDL_Texture* handle = makePageHandle(renderer_->get(), pageSize_);
     if (!handle) return nullptr;
-    auto page = std::make_shared<AtlasPage>(pageSize_, handle);
+    auto page = std::make_shared<AtlasPage>(pageSize_, renderer_, handle);
     pages_.push_back(page);
     return page;
 }
 
 std::shared_ptr<SdlTexture> SdlAtlas::place(const std::string& name, SDL_Surface* surface, bool placeholder) {
-    if (!renderer_ || !surface) return nullptr;
+    if (!renderer_ || !renderer_->get() || !surface) return nullptr;
     const int w = surface->w + 2 * kBorder, h = surface->h + 2 * kBorder;
     if (w > pageSize_ / 2 + 2 * kBorder || h > pageSize_ / 2 + 2 * kBorder) return nullptr;
     pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
@@ -107,8 +111,9 @@ void SdlAtlas::upload(SdlTexture& image, SDL_Surface* surface) {
 }
 
 void SdlAtlas::recreatePages() {
+    if (!renderer_) return;
     for (const auto& weak : pages_) {
-        if (auto p = weak.lock()) p->replaceHandle(makePageHandle(renderer_, pageSize_));
+        if (auto p = weak.lock()) p->replaceHandle(makePageHandle(renderer_->get(), pageSize_));
     }
 }
 

@@ -20,8 +20,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
     if (o.headless) {
         d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface_) return fail(SDL_GetError());
-        d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
-        if (!d->renderer_) return fail(SDL_GetError());
+        d->handle_->replace(d->createRenderer());
+        if (!d->renderer()) return fail(SDL_GetError());
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -33,18 +33,59 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
         d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                       o.height, SDL_WINDOW_ALLOW_HIGHDPI);
         if (!d->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!d->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+        d->rendererFlags_ = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+        SDL_Renderer* r = d->createRenderer();
+        if (!r) {
+            d->rendererFlags_ = SDL_RENDERER_SOFTWARE;
+            r = d->createRenderer();
+        }
+        if (!r) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+        d->handle_->replace(r);
         // The frame keeps its pixel size whatever the window's point size.
-        SDL_RenderSetLogicalSize(d->renderer_, o.width, o.height);
+        SDL_RenderSetLogicalSize(r, o.width, o.height);
     }
     IMG_Init(IMG_INIT_PNG);
     return d;
 }
 
+SDL_Renderer* SdlDisplay::createRenderer() const {
+    return window_ ? SDL_CreateRenderer(window_, -1, rendererFlags_) : SDL_CreateSoftwareRenderer(surface_);
+}
+
+bool SdlDisplay::recreateRenderer(std::string* error) {
+    SDL_Renderer* old = renderer();
+    // Settings live in SDL's renderer record, not on the GPU: a dead
+    // context still reports them (the game loop may have changed them).
+    int logicalW = 0, logicalH = 0;
+    float scaleX = 1, scaleY = 1;
+    SDL_bool integerScale = SDL_FALSE;
+    if (old) {
+        SDL_RenderGetLogicalSize(old, &logicalW, &logicalH);
+        SDL_RenderGetScale(old, &scaleX, &scaleY);
+        integerScale = SDL_RenderGetIntegerScale(old);
+        // A window takes one renderer at a time.
+        SDL_DestroyRenderer(old);
+    }
+    SDL_Renderer* r = createRenderer();
+    handle_->replace(r);
+    if (!r) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetIntegerScale(r, integerScale);
+    // A logical size sets the scale itself.
+    if (logicalW > 0 && logicalH > 0) {
+        SDL_RenderSetLogicalSize(r, logicalW, logicalH);
+    } else {
+        SDL_RenderSetScale(r, scaleX, scaleY);
+    }
+    return true;
+}
+
 SdlDisplay::~SdlDisplay() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer()) SDL_DestroyRenderer(renderer());
+    // Textures that outlive the display must not touch the freed handles.
+    handle_->replace(nullptr);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -64,7 +105,7 @@ float SdlDisplay::pixelsPerPoint() const {
 SDL_Surface* SdlDisplay::readPixels() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }
@@ -89,7 +130,7 @@ bool SdlDisplay::saveScreenshot(const std::string& path, std::string* error) con
 }
 
 void SdlDisplay::present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_ && renderer()) SDL_RenderPresent(renderer());
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/touch.h"
 
 namespace engine::sdl {
@@ -28,6 +29,14 @@ void reloadTextures(Director& director) {
     director.textures().reloadAll();
     refreshLabels(director.outgoingScene());
     refreshLabels(director.runningScene());
+}
+
+void EventPump::resetDevice() {
+    // SDL made the window a new GPU context, but the old renderer keeps the
+    // dead one: every call on it would fail.
+    std::string error;
+    if (display_ && !display_->recreateRenderer(&error)) log("cannot recreate the renderer: %s", error.c_str());
+    reloadTextures(director_);
 }
 
 void EventPump::enterBackground() {
@@ -66,8 +75,9 @@ void EventPump::handle(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: reloadTextures(director_); break;
+    // Only the textures are gone: upload them again to the same renderer.
+    case SDL_RENDER_TARGETS_RESET: reloadTextures(director_); break;
+    case SDL_RENDER_DEVICE_RESET: resetDevice(); break;
     case SDL_MOUSEBUTTONDOWN:
         // Touches already arrive as finger events; skip SDL's mouse copies.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -10,7 +10,8 @@
 
 namespace engine::sdl {
 
-SdlFontRenderer::SdlFontRenderer(SDL_Renderer* renderer, FileSource& files) : renderer_(renderer), files_(files) {
+SdlFontRenderer::SdlFontRenderer(SdlDisplay& display, FileSource& files)
+    : renderer_(display.rendererHandle()), files_(files) {
     ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ready_) log("cannot start the font library: %s", TTF_GetError());
 }
@@ -43,13 +44,13 @@ std::shared_ptr<Texture> SdlFontRenderer::render(const std::string& font, float 
     TTF_Font* f = ready_ ? open(font, pixels) : nullptr;
     if (!f) return estimate_.render(font, size, text);
     const std::string name = "label:" + text;
-    if (text.empty()) return std::make_shared<SdlTexture>(name, 1, TTF_FontHeight(f), nullptr);
+    if (text.empty()) return std::make_shared<SdlTexture>(name, 1, TTF_FontHeight(f), renderer_, nullptr);
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         log("cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
         return estimate_.render(font, size, text);
     }
-    auto tex = std::make_shared<SdlTexture>(name, s->w, s->h, textureFromSurface(renderer_, s));
+    auto tex = std::make_shared<SdlTexture>(name, s->w, s->h, renderer_, textureFromSurface(renderer_->get(), s));
     SDL_FreeSurface(s);
     return tex;
 }

@@ -31,7 +31,7 @@ std::shared_ptr<Texture> SdlImageLoader::makeTexture(const std::string& name, SD
         if (auto onPage = atlas_.place(name, s, placeholder)) return onPage;
     }
     const int w = s ? s->w : 64, h = s ? s->h : 64;
-    return std::make_shared<SdlTexture>(name, w, h, textureFromSurface(renderer_, s), placeholder);
+    return std::make_shared<SdlTexture>(name, w, h, renderer_, textureFromSurface(renderer_->get(), s), placeholder);
 }
 
 std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name) {
@@ -85,7 +85,7 @@ void SdlImageLoader::reload(Texture& texture) {
     if (SdlAtlas::isOnPage(*tex)) {
         SdlAtlas::upload(*tex, s);
     } else {
-        tex->replaceHandle(textureFromSurface(renderer_, s));
+        tex->replaceHandle(textureFromSurface(renderer_->get(), s));
     }
     if (s) SDL_FreeSurface(s);
 }

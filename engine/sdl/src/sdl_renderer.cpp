@@ -7,14 +7,22 @@
 
 namespace engine::sdl {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool blitRectangles)
-    : renderer_(renderer),
+SdlRenderer::SdlRenderer(SdlDisplay& display, bool blitRectangles)
+    : handle_(display.rendererHandle()),
       premultiplied_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)),
+      wantBlits_(blitRectangles) {
+    checkBlits();
+}
+
+// Blits pay only on the software renderer; a renderer made anew may differ.
+void SdlRenderer::checkBlits() {
+    if (blitsChecked_ == handle_->generation()) return;
+    blitsChecked_ = handle_->generation();
+    SDL_Renderer* r = handle_->get();
     SDL_RendererInfo info{};
-    blitRectangles_ = blitRectangles && renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                      (info.flags & SDL_RENDERER_SOFTWARE);
+    blitRectangles_ = wantBlits_ && r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
@@ -28,17 +36,20 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
 }
 
 void SdlRenderer::beginFrame(int, int) {
+    checkBlits();
+    SDL_Renderer* renderer = handle_->get();
     drawCalls_ = 0;
     quads_ = 0;
     blits_ = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
+    SDL_Renderer* renderer = handle_->get();
     SDL_Texture* handle = nullptr;
     if (texture) {
         // A texture without a handle is an estimated empty box (a label
@@ -49,8 +60,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         // Renderers without custom blend modes (the software one) fall back
         // to plain alpha blending.
         if (SDL_SetTextureBlendMode(handle, sdlBlend(blend)) != 0) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    } else if (SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend)) != 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else if (SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend)) != 0) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     ++drawCalls_;
     quads_ += vertexCount / 4;
@@ -74,7 +85,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         SDL_SetTextureColorMod(handle, 255, 255, 255);
         SDL_SetTextureAlphaMod(handle, 255);
         if (!scratch_.empty()) {
-            SDL_RenderGeometry(renderer_, handle, scratch_.data(), int(scratch_.size()), rest.data(), int(rest.size()));
+            SDL_RenderGeometry(renderer, handle, scratch_.data(), int(scratch_.size()), rest.data(), int(rest.size()));
         }
         return;
     }
@@ -83,11 +94,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         const Vertex& v = vertices[i];
         scratch_[size_t(i)] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
     }
-    SDL_RenderGeometry(renderer_, handle, scratch_.data(), vertexCount, indices, indexCount);
+    SDL_RenderGeometry(renderer, handle, scratch_.data(), vertexCount, indices, indexCount);
 }
 
 // q: bottom-left, bottom-right, top-right, top-left, in pixels (y down).
 bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q) {
+    SDL_Renderer* renderer = handle_->get();
     for (int i = 1; i < 4; ++i) {
         if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
     }
@@ -114,9 +126,9 @@ bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vert
     const double angle = std::atan2(double(ey), double(ex)) * 180.0 / M_PI;
     const SDL_RendererFlip flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     if (!mirrored && std::fabs(ey) < 1e-4f && ex > 0) {
-        SDL_RenderCopyF(renderer_, handle, &src, &dst);
+        SDL_RenderCopyF(renderer, handle, &src, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, handle, &src, &dst, angle, nullptr, flip);
+        SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr, flip);
     }
     ++blits_;
     return true;
@@ -124,9 +136,10 @@ bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vert
 
 void SdlRenderer::fillFrame(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_Renderer* renderer = handle_->get();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRect(renderer, nullptr);
     ++drawCalls_;
 }
 

@@ -13,9 +13,9 @@ Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, Au
     Services s;
     FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<SdlImageLoader>(display.renderer(), f, atlasPageSize);
-    s.fonts = std::make_unique<SdlFontRenderer>(display.renderer(), f);
-    s.renderer = std::make_unique<SdlRenderer>(display.renderer(), true);
+    s.images = std::make_unique<SdlImageLoader>(display, f, atlasPageSize);
+    s.fonts = std::make_unique<SdlFontRenderer>(display, f);
+    s.renderer = std::make_unique<SdlRenderer>(display, true);
     if (audio.enabled) {
         s.audio = openAudio(f, audio.channels);
     } else {

@@ -3,21 +3,32 @@
 
 namespace engine::sdl {
 
-SdlTexture::SdlTexture(std::string name, int width, int height, SDL_Texture* handle, bool placeholder)
-    : Texture(std::move(name), width, height, placeholder), handle_(handle) {}
+SdlTexture::SdlTexture(std::string name, int width, int height, std::shared_ptr<const RendererHandle> owner,
+                       SDL_Texture* handle, bool placeholder)
+    : Texture(std::move(name), width, height, placeholder),
+      owner_(std::move(owner)),
+      generation_(owner_ ? owner_->generation() : 0),
+      handle_(handle) {}
 
 SdlTexture::~SdlTexture() {
-    if (handle_) SDL_DestroyTexture(handle_);
+    if (SDL_Texture* h = liveHandle()) SDL_DestroyTexture(h);
+}
+
+SDL_Texture* SdlTexture::liveHandle() const {
+    // SDL_DestroyRenderer freed it with the renderer it came from.
+    if (owner_ && owner_->generation() != generation_) return nullptr;
+    return handle_;
 }
 
 SDL_Texture* SdlTexture::handle() const {
     const Texture& p = page();
-    return &p == this ? handle_ : static_cast<const SdlTexture&>(p).handle_;
+    return &p == this ? liveHandle() : static_cast<const SdlTexture&>(p).liveHandle();
 }
 
 void SdlTexture::replaceHandle(SDL_Texture* handle) {
-    if (handle_) SDL_DestroyTexture(handle_);
+    if (SDL_Texture* h = liveHandle()) SDL_DestroyTexture(h);
     handle_ = handle;
+    generation_ = owner_ ? owner_->generation() : 0;
 }
 
 SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

@@ -79,7 +79,7 @@ int runGame(const LoopOptions& o) {
         director.setView(engine::View::create("Tutorial", {float(width), float(height)}));
         app->applicationDidFinishLaunching();
 
-        engine::sdl::EventPump pump(director, display->pixelsPerPoint());
+        engine::sdl::EventPump pump(director, *display);
         const double fixed = 1.0 / 60.0;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();

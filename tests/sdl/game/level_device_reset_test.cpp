@@ -43,9 +43,9 @@ public:
         auto files = std::make_unique<engine::DirectoryFiles>(RESOURCE_DIR);
         engine::FileSource& f = *files;
         s.files = std::move(files);
-        s.images = std::make_unique<engine::sdl::SdlImageLoader>(display_->renderer(), f);
-        s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display_->renderer(), f);
-        s.renderer = std::make_unique<engine::sdl::SdlRenderer>(display_->renderer());
+        s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f);
+        s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(*display_, f);
+        s.renderer = std::make_unique<engine::sdl::SdlRenderer>(*display_);
         director_ = std::make_unique<engine::Director>(std::move(s));
         director_->setView(engine::View::create("Tutorial", {576, 1024}));
         director_->view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
@@ -56,6 +56,7 @@ public:
         engine::setLogToStderr(true);
     }
     engine::Director& director() { return *director_; }
+    engine::sdl::SdlDisplay& display() { return *display_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) director_->frame(1 / 60.0f);
     }
@@ -94,7 +95,7 @@ TEST(DeviceResetInALevel, EveryPictureDrawsAgain) {
         SDL_Event e{};
         e.type = event;
         SDL_PushEvent(&e);
-        engine::sdl::EventPump pump(phone.director());
+        engine::sdl::EventPump pump(phone.director(), phone.display());
         while (SDL_PollEvent(&e)) pump.handle(e);
         phone.frames(1);
         for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(phone.pixel(spots[i].first, spots[i].second), before[i]) << i;

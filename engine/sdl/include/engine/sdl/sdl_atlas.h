@@ -4,7 +4,7 @@
 // its place on the page); a page lives as long as an image on it does, and
 // an image that dies gives its space back.
 //
-//   engine::sdl::SdlAtlas atlas(renderer);
+//   engine::sdl::SdlAtlas atlas(display.rendererHandle());
 //   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.place("hint.png", surface);   // null: too big to share
 //   t->handle();   // the page's SDL texture; t->pixelRect() is the image on it
 #pragma once
@@ -25,7 +25,7 @@ class AtlasPage;
 class SdlAtlas {
 public:
     // Pages of `pageSize` pixels a side, at most the renderer's limit.
-    explicit SdlAtlas(SDL_Renderer* renderer, int pageSize = 2048);
+    explicit SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize = 2048);
 
     // Copies `surface` onto a page; null when it is bigger than half a page
     // either way (it gets a texture of its own) or the page cannot be made.
@@ -33,8 +33,8 @@ public:
     // Copies the image's pixels to its place again (after a device reset).
     static void upload(SdlTexture& image, SDL_Surface* surface);
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
-    // Gives every live page a fresh, empty handle (after a device reset);
-    // the images are then uploaded one by one.
+    // Gives every live page a fresh, empty handle on the current renderer
+    // (after a device reset); the images are then uploaded one by one.
     void recreatePages();
     int livePages() const;
     int pageSize() const { return pageSize_; }
@@ -42,7 +42,7 @@ public:
 private:
     std::shared_ptr<AtlasPage> newPage();
 
-    SDL_Renderer* renderer_;
+    std::shared_ptr<const RendererHandle> renderer_;
     int pageSize_;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
 };

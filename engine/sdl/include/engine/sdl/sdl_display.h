@@ -7,12 +7,18 @@
 //   ... draw ...
 //   display->saveScreenshot("frame.png", &error);
 //   display->present();
+//
+// When the GPU context is lost for good (Android, behind an interstitial
+// ad) the renderer must be made anew: recreateRenderer() does it, and the
+// image loader, fonts and renderer follow through rendererHandle().
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
+
+#include "engine/sdl/sdl_texture.h"
 
 namespace engine::sdl {
 
@@ -33,7 +39,13 @@ public:
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    SDL_Renderer* renderer() const { return renderer_; }
+    // The current renderer: do not keep it past a device reset.
+    SDL_Renderer* renderer() const { return handle_->get(); }
+    std::shared_ptr<const RendererHandle> rendererHandle() const { return handle_; }
+    // Destroys the renderer (and every texture on it) and makes a new one
+    // with the same flags, logical size and scale; textures must then be
+    // uploaded again. False with the reason when none could be made.
+    bool recreateRenderer(std::string* error);
     SDL_Window* window() const { return window_; }  // null when headless
     bool isHeadless() const { return window_ == nullptr; }
     int width() const { return width_; }
@@ -48,10 +60,12 @@ public:
 
 private:
     SdlDisplay() = default;
+    SDL_Renderer* createRenderer() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
-    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<RendererHandle> handle_ = std::make_shared<RendererHandle>(nullptr);
+    Uint32 rendererFlags_ = 0;
     int width_ = 0, height_ = 0;
 };
 

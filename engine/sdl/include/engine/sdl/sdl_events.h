@@ -1,9 +1,9 @@
 // SDL events into the engine: the mouse and fingers become the single touch,
 // window minimise/hide/restore and the system's background and foreground
 // events call the application's handlers (once per change), and a lost GPU
-// device reloads every texture in use.
+// device gets the display a new renderer and reloads every texture in use.
 //
-//   engine::sdl::EventPump pump(director, display.pixelsPerPoint());
+//   engine::sdl::EventPump pump(director, display);
 //   SDL_Event e;
 //   while (SDL_PollEvent(&e)) pump.handle(e);
 //   if (pump.quitRequested()) ...
@@ -12,11 +12,16 @@
 #include <SDL2/SDL.h>
 
 #include "engine/director.h"
+#include "engine/sdl/sdl_display.h"
 
 namespace engine::sdl {
 
 class EventPump {
 public:
+    EventPump(Director& director, SdlDisplay& display)
+        : director_(director), display_(&display), scale_(display.pixelsPerPoint()) {}
+    // Without a display a device reset can only reload onto the renderer
+    // there is, which survives lost textures but not a lost context.
     explicit EventPump(Director& director, float pixelsPerPoint = 1) : director_(director), scale_(pixelsPerPoint) {}
 
     void handle(const SDL_Event& e);
@@ -31,7 +36,10 @@ public:
 private:
     Vec2 toView(float x, float y) const { return {x * scale_, y * scale_}; }
 
+    void resetDevice();
+
     Director& director_;
+    SdlDisplay* display_ = nullptr;
     float scale_;
     bool quit_ = false;
     bool background_ = false;

@@ -2,7 +2,7 @@
 // into a texture on the SDL renderer. A font that cannot be loaded is logged
 // once and its labels get an estimated empty box.
 //
-//   auto fonts = std::make_unique<engine::sdl::SdlFontRenderer>(renderer, files);
+//   auto fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display, files);
 //   auto tex = fonts->render("Arial.ttf", 40, "120");
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include "engine/label.h"
 #include "engine/resources.h"
+#include "engine/sdl/sdl_display.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -23,7 +24,8 @@ namespace engine::sdl {
 
 class SdlFontRenderer : public FontRenderer {
 public:
-    SdlFontRenderer(SDL_Renderer* renderer, FileSource& files);
+    // Renders onto the display's current renderer.
+    SdlFontRenderer(SdlDisplay& display, FileSource& files);
     ~SdlFontRenderer() override;
 
     std::shared_ptr<Texture> render(const std::string& font, float size, const std::string& text) override;
@@ -35,7 +37,7 @@ private:
     };
     TTF_Font* open(const std::string& font, int pixels);
 
-    SDL_Renderer* renderer_;
+    std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
     bool ready_ = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts_;

@@ -4,7 +4,7 @@
 // that cannot be mistaken for art). With an atlas, images up to half a page
 // either way go onto shared pages (see sdl_atlas.h); bigger ones get their own.
 //
-//   auto loader = std::make_unique<engine::sdl::SdlImageLoader>(renderer, files);
+//   auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display, files);
 //   engine::TextureCache cache(std::move(loader));
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "engine/resources.h"
 #include "engine/sdl/sdl_atlas.h"
+#include "engine/sdl/sdl_display.h"
 #include "engine/texture.h"
 
 namespace engine::sdl {
@@ -24,8 +25,12 @@ public:
     // call per page (smaller pages interleave in drawing order and cost more
     // calls than they save memory).
     static constexpr int kAtlasPageSize = 2048;
-    SdlImageLoader(SDL_Renderer* renderer, FileSource& files, int atlasPageSize = 0)
-        : renderer_(renderer), files_(files), atlas_(renderer, atlasPageSize), useAtlas_(atlasPageSize > 0) {}
+    // Uploads to the display's current renderer.
+    SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0)
+        : renderer_(display.rendererHandle()),
+          files_(files),
+          atlas_(renderer_, atlasPageSize),
+          useAtlas_(atlasPageSize > 0) {}
 
     std::shared_ptr<Texture> load(const std::string& name) override;
     std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) override;
@@ -41,7 +46,7 @@ private:
     std::shared_ptr<Texture> decodeImage(const std::string& name, const std::string& bytes);
     std::shared_ptr<Texture> makeTexture(const std::string& name, SDL_Surface* surface, bool placeholder);
 
-    SDL_Renderer* renderer_;
+    std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
     SdlAtlas atlas_;
     bool useAtlas_;

@@ -3,8 +3,8 @@
 // rotation, skew, opacity and colour all come out of the vertices. Draw
 // calls are counted per frame.
 //
-//   engine::sdl::SdlRenderer renderer(display.renderer());
-//   director.setRenderer(std::make_unique<engine::sdl::SdlRenderer>(display.renderer()));
+//   engine::sdl::SdlRenderer renderer(display);
+//   director.setRenderer(std::make_unique<engine::sdl::SdlRenderer>(display));
 //   renderer.drawCallsLastFrame();
 #pragma once
 
@@ -13,12 +13,14 @@
 #include <SDL2/SDL.h>
 
 #include "engine/renderer.h"
+#include "engine/sdl/sdl_display.h"
 
 namespace engine::sdl {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer, bool blitRectangles = false);
+    // Draws on the display's current renderer.
+    explicit SdlRenderer(SdlDisplay& display, bool blitRectangles = false);
 
     void beginFrame(int widthPx, int heightPx) override;
     void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -31,17 +33,21 @@ public:
     int quadsLastFrame() const { return lastQuads_; }
     // Quads the software renderer blitted instead of filling (0 on a GPU).
     int blitsLastFrame() const { return lastBlits_; }
-    SDL_Renderer* handle() const { return renderer_; }
+    SDL_Renderer* handle() const { return handle_->get(); }
 
 private:
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     // Blits quad `q` of the batch if it is a rectangle of one colour.
     bool blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q);
 
-    SDL_Renderer* renderer_;
+    void checkBlits();
+
+    std::shared_ptr<const RendererHandle> handle_;
+    unsigned blitsChecked_ = ~0u;  // the renderer generation blitRectangles_ is for
     SDL_BlendMode premultiplied_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<int> indexScratch_;
+    bool wantBlits_ = false;
     bool blitRectangles_ = false;
     int drawCalls_ = 0, quads_ = 0, blits_ = 0;
     int lastDrawCalls_ = 0, lastQuads_ = 0, lastBlits_ = 0;

@@ -4,6 +4,7 @@
 //   if (auto* t = dynamic_cast<const engine::sdl::SdlTexture*>(texture)) SDL_RenderGeometry(r, t->handle(), ...);
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -12,23 +13,51 @@
 
 namespace engine::sdl {
 
+// The display's current SDL renderer, shared by everything that makes or
+// draws textures. A lost GPU context replaces the renderer, and SDL frees
+// every texture of the old one with it: the generation tells a texture
+// whether its handle still exists.
+class RendererHandle {
+public:
+    explicit RendererHandle(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SDL_Renderer* get() const { return renderer_; }
+    unsigned generation() const { return generation_; }
+    // The old renderer must already be destroyed (null: none any more).
+    void replace(SDL_Renderer* renderer) {
+        renderer_ = renderer;
+        ++generation_;
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    unsigned generation_ = 0;
+};
+
 class SdlTexture : public Texture {
 public:
-    // Takes ownership of `handle` (may be null: an estimated empty box).
-    SdlTexture(std::string name, int width, int height, SDL_Texture* handle, bool placeholder = false);
+    // Takes ownership of `handle`, made on `owner`'s current renderer (may
+    // be null: an estimated empty box).
+    SdlTexture(std::string name, int width, int height, std::shared_ptr<const RendererHandle> owner,
+               SDL_Texture* handle, bool placeholder = false);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    // The handle to draw with: the atlas page's when the image lies on one.
+    // The handle to draw with: the atlas page's when the image lies on one;
+    // null once the renderer it was made on is gone.
     SDL_Texture* handle() const;
-    // Swaps in a new handle (after a device reset); the size stays.
+    // Swaps in a new handle made on the current renderer (after a device
+    // reset); the size stays.
     void replaceHandle(SDL_Texture* handle);
 
     // Image bytes kept for reloading an image that did not come from a file.
     std::string embeddedBytes;
 
 private:
+    SDL_Texture* liveHandle() const;
+
+    std::shared_ptr<const RendererHandle> owner_;
+    unsigned generation_;
     SDL_Texture* handle_;
 };
 

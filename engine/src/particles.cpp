@@ -44,6 +44,13 @@ float number(const Dict& d, const char* key, float fallback = 0) {
     return v;
 }
 
+// A count or an enum: clamped while still a float, so a huge value in the
+// file cannot overflow the conversion.
+int wholeNumber(const Dict& d, const char* key, float fallback, int lo, int hi) {
+    const float v = std::clamp(number(d, key, fallback), float(lo), float(hi));
+    return int(v);
+}
+
 std::string text(const Dict& d, const char* key) {
     auto it = d.find(key);
     return it == d.end() ? std::string() : std::string(it->second.text().as_string());
@@ -141,7 +148,7 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
 
     ParticleDescription p;
     p.emitter = number(d, "emitterType") == 1 ? Emitter::Radius : Emitter::Gravity;
-    p.maxParticles = std::clamp(int(number(d, "maxParticles")), 0, 100000);
+    p.maxParticles = wholeNumber(d, "maxParticles", 0, 0, 100000);
     p.duration = number(d, "duration", -1);
     p.lifespan = std::max(0.0f, number(d, "particleLifespan"));
     p.lifespanVar = number(d, "particleLifespanVariance");
@@ -161,7 +168,8 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
     p.startColorVar = colour(d, "startColorVariance", 0);
     p.finishColor = colour(d, "finishColor", 1);
     p.finishColorVar = colour(d, "finishColorVariance", 0);
-    p.blend = blendModeFromGL(int(number(d, "blendFuncSource", 770)), int(number(d, "blendFuncDestination", 771)));
+    p.blend = blendModeFromGL(wholeNumber(d, "blendFuncSource", 770, 0, 0xFFFF),
+                              wholeNumber(d, "blendFuncDestination", 771, 0, 0xFFFF));
     p.gravity = {number(d, "gravityx"), number(d, "gravityy")};
     p.speed = number(d, "speed");
     p.speedVar = number(d, "speedVariance");
@@ -286,12 +294,13 @@ void ParticleSystem::update(float dt) {
     if (!valid_ || removed_ || dt <= 0) return;
     if (active_) {
         emitCounter_ += dt;
+        // Whole particles due, counted without a loop: a description with a
+        // tiny lifespan asks for millions a second; no more than fit are kept.
         const float rate = 1.0f / emissionRate_;
-        int due = 0;
-        while (emitCounter_ > rate) {
-            emitCounter_ -= rate;
-            ++due;
-        }
+        const float whole = std::floor(emitCounter_ / rate);
+        const int room = desc_.maxParticles - int(particles_.size());
+        const int due = whole >= float(room) ? room : int(whole);
+        emitCounter_ = whole >= float(room) ? 0 : emitCounter_ - whole * rate;
         emit(due);
         elapsed_ += dt;
         if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;

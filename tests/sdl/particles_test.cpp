@@ -185,3 +185,29 @@ TEST(ParticleSystem, EmbeddedTextureIsUsedWhenTheFileIsAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleDescription, HugeNumbersAreClampedNotOverflowed) {
+    const std::string plist =
+        "<plist><dict>"
+        "<key>maxParticles</key><real>1e30</real>"
+        "<key>particleLifespan</key><real>1e-30</real>"
+        "<key>blendFuncSource</key><real>-1e30</real>"
+        "<key>blendFuncDestination</key><integer>99999999999</integer>"
+        "</dict></plist>";
+    auto d = engine::ParticleDescription::parse(plist);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->maxParticles, 100000);
+    EXPECT_EQ(d->blend, engine::BlendMode::Alpha);
+    // Far more particles a second than fit: a frame emits at most what fits
+    // (and these die within it), instead of counting them out one by one.
+    Harness h;
+    ParticleSystem system("huge.plist", std::move(d));
+    for (int i = 0; i < 3; ++i) {
+        system.update(1 / 60.0f);
+        EXPECT_LE(system.particleCount(), 100000);
+    }
+}
+
+}  // namespace

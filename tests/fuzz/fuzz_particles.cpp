@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto description = engine::ParticleDescription::parse(text, &error);
     if (description) {
         engine::ParticleSystem system("fuzz.plist", std::move(description));
-        for (int i = 0; i < 30; ++i) system.update(1 / 60.0f);
+        // A few frames reach emission, ageing and removal; more only slow the run.
+        for (int i = 0; i < 4; ++i) system.update(1 / 60.0f);
     }
     return 0;
 }

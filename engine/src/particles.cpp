@@ -193,6 +193,9 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     Director* director = Director::getInstance();
+    // A scene built again reuses what the file said the first time.
+    auto& known = director->particleDescriptions();
+    if (auto it = known.find(plist); it != known.end()) return std::make_unique<ParticleSystem>(plist, it->second);
     const std::optional<std::string> xml = director->files().read(plist);
     std::string error = "missing file";
     std::optional<ParticleDescription> desc;
@@ -200,19 +203,28 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist)
     if (!desc) {
         log("cannot load particle description %s: %s", plist.c_str(), error.c_str());
         director->trace().emit("missing", {{"file", plist}});
+        return std::make_unique<ParticleSystem>(plist, std::nullopt);
     }
-    return std::make_unique<ParticleSystem>(plist, std::move(desc));
+    auto shared = std::make_shared<const ParticleDescription>(std::move(*desc));
+    known.emplace(plist, shared);
+    return std::make_unique<ParticleSystem>(plist, std::move(shared));
 }
 
 ParticleSystem::ParticleSystem(std::string plist, std::optional<ParticleDescription> description)
+    : ParticleSystem(std::move(plist), description
+                                           ? std::make_shared<const ParticleDescription>(std::move(*description))
+                                           : nullptr) {}
+
+ParticleSystem::ParticleSystem(std::string plist, std::shared_ptr<const ParticleDescription> description)
     : plist_(std::move(plist)), random_(hashName(plist_)) {
     anchor_ = {0, 0};
-    if (!description) return;
+    static const auto none = std::make_shared<const ParticleDescription>();
+    desc_ = description ? std::move(description) : none;
+    if (desc_ == none) return;
     valid_ = true;
-    desc_ = std::move(*description);
-    setPosition(desc_.sourcePosition);
-    particles_.reserve(size_t(desc_.maxParticles));
-    if (desc_.lifespan > 0 && desc_.maxParticles > 0) emissionRate_ = float(desc_.maxParticles) / desc_.lifespan;
+    setPosition(desc_->sourcePosition);
+    particles_.reserve(size_t(desc_->maxParticles));
+    if (desc_->lifespan > 0 && desc_->maxParticles > 0) emissionRate_ = float(desc_->maxParticles) / desc_->lifespan;
     active_ = emissionRate_ > 0;
     texture_ = loadTexture();
 }
@@ -220,11 +232,11 @@ ParticleSystem::ParticleSystem(std::string plist, std::optional<ParticleDescript
 std::shared_ptr<Texture> ParticleSystem::loadTexture() {
     Director* director = Director::getInstance();
     TextureCache& cache = director->textures();
-    const std::string name = desc_.textureFile.empty() ? plist_ + ":texture" : desc_.textureFile;
+    const std::string name = desc_->textureFile.empty() ? plist_ + ":texture" : desc_->textureFile;
     // The file wins over the embedded copy, as in the designer.
-    if (desc_.textureData.empty() || cache.contains(name) || director->files().read(name)) return cache.get(name);
+    if (desc_->textureData.empty() || cache.contains(name) || director->files().read(name)) return cache.get(name);
     std::string bytes;
-    if (!inflateBase64Gzip(desc_.textureData, bytes)) {
+    if (!inflateBase64Gzip(desc_->textureData, bytes)) {
         log("broken embedded texture in %s", plist_.c_str());
         return cache.get(name);
     }
@@ -241,7 +253,7 @@ float ParticleSystem::random11() {
 }
 
 void ParticleSystem::initParticle(Particle& p) {
-    const ParticleDescription& d = desc_;
+    const ParticleDescription& d = *desc_;
     p.timeToLive = std::max(0.0f, d.lifespan + d.lifespanVar * random11());
     p.pos = {d.positionVar.x * random11(), d.positionVar.y * random11()};
     p.origin = position();
@@ -284,7 +296,7 @@ void ParticleSystem::initParticle(Particle& p) {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count && int(particles_.size()) < desc_.maxParticles; ++i) {
+    for (int i = 0; i < count && int(particles_.size()) < desc_->maxParticles; ++i) {
         particles_.emplace_back();
         initParticle(particles_.back());
     }
@@ -298,12 +310,12 @@ void ParticleSystem::update(float dt) {
         // tiny lifespan asks for millions a second; no more than fit are kept.
         const float rate = 1.0f / emissionRate_;
         const float whole = std::floor(emitCounter_ / rate);
-        const int room = desc_.maxParticles - int(particles_.size());
+        const int room = desc_->maxParticles - int(particles_.size());
         const int due = whole >= float(room) ? room : int(whole);
         emitCounter_ = whole >= float(room) ? 0 : emitCounter_ - whole * rate;
         emit(due);
         elapsed_ += dt;
-        if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;
+        if (desc_->duration >= 0 && elapsed_ >= desc_->duration) active_ = false;
     }
 
     for (size_t i = 0; i < particles_.size();) {
@@ -314,11 +326,11 @@ void ParticleSystem::update(float dt) {
             particles_.pop_back();
             continue;
         }
-        if (desc_.emitter == ParticleDescription::Emitter::Gravity) {
+        if (desc_->emitter == ParticleDescription::Emitter::Gravity) {
             const float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
             const Vec2 radial = len > 0 ? Vec2{p.pos.x / len, p.pos.y / len} : Vec2{0, 0};
             const Vec2 tangential{-radial.y, radial.x};
-            const Vec2 accel = radial * p.radial + tangential * p.tangential + desc_.gravity;
+            const Vec2 accel = radial * p.radial + tangential * p.tangential + desc_->gravity;
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {
@@ -335,7 +347,7 @@ void ParticleSystem::update(float dt) {
         ++i;
     }
 
-    if (!active_ && particles_.empty() && desc_.duration >= 0) {
+    if (!active_ && particles_.empty() && desc_->duration >= 0) {
         removed_ = true;
         removeFromParent();
     }
@@ -359,7 +371,7 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& world) {
             corners[i] = world.apply(centre + q);
         }
         auto channel = [](float v, uint8_t k) { return uint8_t(std::lround(clamp01(v) * float(k))); };
-        ctx.quad(texture_.get(), desc_.blend, corners, channel(p.color.r, tint.r), channel(p.color.g, tint.g),
+        ctx.quad(texture_.get(), desc_->blend, corners, channel(p.color.r, tint.r), channel(p.color.g, tint.g),
                  channel(p.color.b, tint.b), channel(p.color.a * opacity, 255));
     }
 }

@@ -1,6 +1,7 @@
 // Effects, channels and music on SDL2_mixer (the dummy audio driver), and
 // the silent fallback without a device.
 #include <cstdlib>
+#include <map>
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -85,6 +86,29 @@ TEST(Music, PlaysPausesAndResumesMp3AndWav) {
         m.audio->resumeMusic();
         EXPECT_FALSE(m.audio->isMusicPaused()) << file;
     }
+}
+
+TEST(Music, EachFileIsOpenedOnceAndABrokenOneFailsEveryTime) {
+    struct Counting : engine::FileSource {
+        std::optional<std::string> read(const std::string& name) override {
+            ++reads[name];
+            return files.read(name);
+        }
+        sdltest::TestFiles files;
+        std::map<std::string, int> reads;
+    } files;
+    std::string error;
+    auto audio = SdlMixerAudio::open(files, 2, &error);
+    ASSERT_TRUE(audio) << error;
+    for (const char* file : {"demo_music.mp3", "demo_loop.wav", "demo_music.mp3"}) {
+        ASSERT_TRUE(audio->playMusic(file, false)) << file;
+        EXPECT_TRUE(audio->isMusicPlaying()) << file;
+    }
+    EXPECT_EQ(files.reads["demo_music.mp3"], 1);
+    EXPECT_FALSE(audio->playMusic("corrupt.wav", true));
+    EXPECT_FALSE(audio->playMusic("corrupt.wav", true));
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_EQ(files.reads["corrupt.wav"], 2);
 }
 
 TEST(Sounds, MissingOrCorruptFilesAreLoggedOnceAndStillGetIds) {

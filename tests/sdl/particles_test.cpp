@@ -1,6 +1,7 @@
 // Particle systems: parsing, emission and removal, determinism, blend, and
 // broken descriptions. Runs on the core with the counting renderer.
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -140,6 +141,40 @@ TEST(ParticleSystem, BrokenDescriptionsGiveAnInertSystemAndOneLogLine) {
         EXPECT_EQ(h.logLines().size(), 1u) << file;
         EXPECT_EQ(h.renderer().quads, 0) << file;
     }
+}
+
+// Counts the reads of each file.
+class CountingFiles : public engine::FileSource {
+public:
+    explicit CountingFiles(std::map<std::string, int>& reads) : reads_(reads) {}
+    std::optional<std::string> read(const std::string& name) override {
+        ++reads_[name];
+        if (auto f = fixtures_.read(name)) return f;
+        return demo_.read(name);
+    }
+
+private:
+    std::map<std::string, int>& reads_;
+    engine::DirectoryFiles fixtures_{FIXTURE_DIR};
+    engine::DirectoryFiles demo_{DEMO_ASSETS};
+};
+
+TEST(ParticleSystem, AFileIsReadOnceButABrokenOneIsReportedAtEveryCreation) {
+    std::map<std::string, int> reads;
+    Harness h({768, 1024}, std::make_unique<CountingFiles>(reads));
+    auto* layer = layerOf(h);
+    auto* a = layer->addChild(ParticleSystem::create("demo_sparkle.plist"));
+    auto* b = layer->addChild(ParticleSystem::create("demo_sparkle.plist"));
+    EXPECT_EQ(reads["demo_sparkle.plist"], 1);
+    ASSERT_TRUE(a->isValid() && b->isValid());
+    EXPECT_EQ(&a->description(), &b->description());
+    h.advance(0.5);
+    EXPECT_EQ(a->particleCount(), b->particleCount()) << "each system has particles of its own";
+    EXPECT_GT(b->particleCount(), 0);
+
+    for (int i = 0; i < 2; ++i) layer->addChild(ParticleSystem::create("broken.plist"));
+    EXPECT_EQ(h.count("missing", "file", "broken.plist"), 2);
+    EXPECT_EQ(h.logLines().size(), 2u);
 }
 
 std::string base64(const std::string& in) {

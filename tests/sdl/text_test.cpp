@@ -32,6 +32,19 @@ TEST(Label, DrawsItsTextInItsBoxAndResizesWithIt) {
     EXPECT_TRUE(s.logs.empty());
 }
 
+TEST(Label, LabelsOfOneTextFontAndSizeShareATexture) {
+    SdlScene s(120, 80);
+    auto* a = s.layer().addChild(engine::Label::create("Hi", "DemoSans.ttf", 30));
+    auto* b = s.layer().addChild(engine::Label::create("Hi", "DemoSans.ttf", 30));
+    auto* bigger = s.layer().addChild(engine::Label::create("Hi", "DemoSans.ttf", 31));
+    auto* other = s.layer().addChild(engine::Label::create("Ho", "DemoSans.ttf", 30));
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_NE(a->texture(), bigger->texture());
+    EXPECT_NE(a->texture(), other->texture());
+    other->setString("Hi");
+    EXPECT_EQ(other->texture(), a->texture());
+}
+
 TEST(Label, MissingFontLogsOnceAndGivesAnEmptyEstimatedBox) {
     SdlScene s(120, 80);
     auto* a = s.layer().addChild(engine::Label::create("Hi", "NoSuchFont.ttf", 30));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "engine/trace.h"
 
 namespace engine {
+
+struct ParticleDescription;
 
 enum class ResolutionPolicy { ExactFit = 0, NoBorder = 1, ShowAll = 2, FixedHeight = 3, FixedWidth = 4 };
 
@@ -131,6 +134,10 @@ public:
     void setRenderer(std::unique_ptr<Renderer> r);
     FileSource& files() { return *files_; }
     Trace& trace() { return trace_; }
+    // Particle descriptions parsed so far, by file: read once per director.
+    std::map<std::string, std::shared_ptr<const ParticleDescription>>& particleDescriptions() {
+        return particleDescriptions_;
+    }
 
     void setDrawEnabled(bool on) { drawEnabled_ = on; }
     void draw();
@@ -160,6 +167,7 @@ private:
     std::unique_ptr<FontRenderer> fonts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<View> view_;
+    std::map<std::string, std::shared_ptr<const ParticleDescription>> particleDescriptions_;
     View defaultView_{"default", {768, 1024}};
 
     std::unique_ptr<Scene> running_;

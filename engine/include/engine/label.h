@@ -17,6 +17,9 @@ public:
     virtual ~FontRenderer() = default;
     // Never null: a font that cannot be loaded gives an estimated empty box.
     virtual std::shared_ptr<Texture> render(const std::string& font, float size, const std::string& text) = 0;
+    // Called after the GPU lost its textures, before labels render again:
+    // nothing rendered before may be handed out any more.
+    virtual void beginReload() {}
 };
 
 // Sizes text without drawing it (tests, headless runs without fonts).

@@ -71,6 +71,8 @@ public:
     // draws nothing, with one log line and a "missing" trace event.
     static std::unique_ptr<ParticleSystem> create(const std::string& plist);
     ParticleSystem(std::string plist, std::optional<ParticleDescription> description);
+    // Null: inert, as a missing description.
+    ParticleSystem(std::string plist, std::shared_ptr<const ParticleDescription> description);
 
     void update(float dt) override;
     void draw(RenderContext& ctx, const AffineTransform& world) override;
@@ -81,7 +83,7 @@ public:
     bool isActive() const { return active_; }
     int particleCount() const { return int(particles_.size()); }
     bool isValid() const { return valid_; }
-    const ParticleDescription& description() const { return desc_; }
+    const ParticleDescription& description() const { return *desc_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void stopSystem() { active_ = false; }
 
@@ -104,7 +106,7 @@ private:
     float random11();  // uniform in [-1, 1]
 
     std::string plist_;
-    ParticleDescription desc_;
+    std::shared_ptr<const ParticleDescription> desc_;  // never null; shared by systems of one file
     bool valid_ = false;
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;

@@ -27,6 +27,7 @@ void refreshLabels(Scene* scene) {
 
 void reloadTextures(Director& director) {
     director.textures().reloadAll();
+    director.fonts().beginReload();
     refreshLabels(director.outgoingScene());
     refreshLabels(director.runningScene());
 }

@@ -45,6 +45,12 @@ std::shared_ptr<Texture> SdlFontRenderer::render(const std::string& font, float 
     if (!f) return estimate_.render(font, size, text);
     const std::string name = "label:" + text;
     if (text.empty()) return std::make_shared<SdlTexture>(name, 1, TTF_FontHeight(f), renderer_, nullptr);
+    // Labels of one text share its texture while any of them lives and the
+    // renderer it was made on does.
+    Key key{font, pixels, text};
+    if (auto it = rendered_.find(key); it != rendered_.end()) {
+        if (auto tex = it->second.lock(); tex && tex->handle()) return tex;
+    }
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         log("cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
@@ -52,6 +58,13 @@ std::shared_ptr<Texture> SdlFontRenderer::render(const std::string& font, float 
     }
     auto tex = std::make_shared<SdlTexture>(name, s->w, s->h, renderer_, textureFromSurface(renderer_->get(), s));
     SDL_FreeSurface(s);
+    // A counting-down label leaves a trail of dead entries: sweep them when
+    // the map has doubled since the last sweep.
+    if (rendered_.size() >= 2 * sweptSize_) {
+        for (auto it = rendered_.begin(); it != rendered_.end();) it = it->second.expired() ? rendered_.erase(it) : ++it;
+        sweptSize_ = std::max<size_t>(16, rendered_.size());
+    }
+    rendered_[std::move(key)] = tex;
     return tex;
 }
 

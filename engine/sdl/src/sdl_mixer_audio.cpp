@@ -34,7 +34,7 @@ SdlMixerAudio::SdlMixerAudio(FileSource& files, int channels) : files_(files), c
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, t] : music_) Mix_FreeMusic(t.music);
     for (auto& [name, c] : chunks_) {
         if (c) Mix_FreeChunk(c);
     }
@@ -121,15 +121,23 @@ void SdlMixerAudio::setEffectsVolume(float volume) {
 
 bool SdlMixerAudio::playMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-    auto bytes = files_.read(file);
-    if (!bytes) return false;
-    musicBytes_ = std::move(*bytes);
-    if (SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size()))) music_ = Mix_LoadMUS_RW(rw, 1);
-    if (!music_) return false;
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("cannot play music %s: %s", file.c_str(), Mix_GetError());
+    Mix_Music* m = music(file);
+    if (!m) return false;
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("cannot play music %s: %s", file.c_str(), Mix_GetError());
     return true;
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& file) {
+    // The title starts its music each time it is built: open each file once.
+    if (auto it = music_.find(file); it != music_.end()) return it->second.music;
+    auto bytes = files_.read(file);
+    if (!bytes) return nullptr;
+    Track& t = music_[file];  // map nodes stay put: the stream's bytes with them
+    t.bytes = std::move(*bytes);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(t.bytes.data(), int(t.bytes.size()))) t.music = Mix_LoadMUS_RW(rw, 1);
+    if (t.music) return t.music;
+    music_.erase(file);
+    return nullptr;
 }
 
 void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }

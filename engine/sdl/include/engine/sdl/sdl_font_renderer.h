@@ -1,6 +1,7 @@
 // Labels through SDL2_ttf: text rendered white (the node's colour tints it)
 // into a texture on the SDL renderer. A font that cannot be loaded is logged
-// once and its labels get an estimated empty box.
+// once and its labels get an estimated empty box. Labels of the same text,
+// font and size share one texture.
 //
 //   auto fonts = std::make_unique<engine::sdl::SdlFontRenderer>(display, files);
 //   auto tex = fonts->render("Arial.ttf", 40, "120");
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <SDL2/SDL.h>
@@ -17,6 +19,7 @@
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_texture.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,6 +32,7 @@ public:
     ~SdlFontRenderer() override;
 
     std::shared_ptr<Texture> render(const std::string& font, float size, const std::string& text) override;
+    void beginReload() override { rendered_.clear(); }
 
 private:
     struct OpenFont {
@@ -43,6 +47,9 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts_;
     std::set<std::string> reported_;
     EstimatingFontRenderer estimate_;
+    using Key = std::tuple<std::string, int, std::string>;  // font, pixels, text
+    std::map<Key, std::weak_ptr<SdlTexture>> rendered_;
+    size_t sweptSize_ = 16;
 };
 
 }  // namespace engine::sdl

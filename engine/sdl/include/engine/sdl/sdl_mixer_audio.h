@@ -45,6 +45,7 @@ public:
 private:
     SdlMixerAudio(FileSource& files, int channels);
     Mix_Chunk* chunk(const std::string& file);
+    Mix_Music* music(const std::string& file);  // null: missing or broken
     int freeChannel();
 
     struct Channel {
@@ -56,8 +57,11 @@ private:
 
     FileSource& files_;
     std::map<std::string, Mix_Chunk*> chunks_;
-    Mix_Music* music_ = nullptr;
-    std::string musicBytes_;  // SDL_mixer streams music from this
+    struct Track {
+        std::string bytes;  // SDL_mixer streams the music from these
+        Mix_Music* music = nullptr;
+    };
+    std::map<std::string, Track> music_;  // opened so far, by file
     std::vector<Channel> channels_;
     std::map<unsigned, int> effectChannel_;
     float volume_ = 1;

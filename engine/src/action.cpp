@@ -1,7 +1,10 @@
 // Actions: interpolation over time, sequences, repetition, frame animation.
 #include "engine/action.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -207,7 +210,16 @@ Animation Animation::fromFormat(const char* format, int first, int last, float d
     Animation a;
     a.delayPerUnit = delay;
     a.loops = loops;
+    // Screens name their frames "name_0%d.png" and build them on every
+    // start: a lone %d is filled in without printf.
+    const char* d = std::strstr(format, "%d");
+    const bool lone = d && std::find(format, d, '%') == d && !std::strchr(d + 2, '%');
+    const std::string prefix = lone ? std::string(format, d) : std::string(), suffix = lone ? d + 2 : "";
     for (int i = first; i <= last; ++i) {
+        if (lone) {
+            a.frames.push_back(prefix + std::to_string(i) + suffix);
+            continue;
+        }
         char name[256];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -314,6 +314,16 @@ TEST(Animate, ShowsEachFrameForOneDelayAndLoops) {
     EXPECT_EQ(face->numberOfRunningActions(), 0u);
 }
 
+TEST(Animation, FrameNamesFromAFormat) {
+    using engine::Animation;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(Animation::fromFormat("point_0%d.png", 9, 10, 0.1f, 1).frames, (Names{"point_09.png", "point_010.png"}));
+    EXPECT_EQ(Animation::fromFormat("%d", -1, 0, 0.1f, 1).frames, (Names{"-1", "0"}));
+    EXPECT_EQ(Animation::fromFormat("f%02d.png", 3, 3, 0.1f, 1).frames, Names{"f03.png"});
+    EXPECT_EQ(Animation::fromFormat("100%%_%d.png", 1, 1, 0.1f, 1).frames, Names{"100%_1.png"});
+    EXPECT_TRUE(Animation::fromFormat("f%d.png", 2, 1, 0.1f, 1).frames.empty());
+}
+
 TEST(Animate, RepeatedForeverStartsOverAfterTheLastFrame) {
     enginetest::Stage s;
     auto* face = s.layer->addChild(engine::Sprite::create("face_1.png"));

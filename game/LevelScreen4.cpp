@@ -2,7 +2,6 @@
 // timed steps between them.
 #include "LevelScreen4.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "Screen.h"
@@ -108,17 +107,6 @@ void LevelScreen4::buildContent() {
     meterBarSprite->setScaleY(0);
 }
 
-void LevelScreen4::buildTimerLabel() {
-    timerLabel = addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
-    timerLabel->setName("timerLabel");
-    timerLabel->setColor({255, 255, 255});
-    timerLabel->setPosition(design(130, 456));
-    // Not design-scaled: the design scales are given as skew angles instead.
-    timerLabel->setSkewX(designScaleX);
-    timerLabel->setSkewY(designScaleY);
-    timerLabel->setVisible(false);
-}
-
 engine::ActionPtr LevelScreen4::faceAnimation() const {
     return engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
@@ -186,7 +174,10 @@ void LevelScreen4::touchEnded() {
     switch (selectedTool) {
         case 1: dropCuff(); break;
         case 2: dropScanner(); break;
-        case 3: dropThermometer(); break;
+        case 3:
+            dropThermometer();
+            selectedTool = 0;
+            break;
         case 4: dropNeedle(); break;
         case 5: dropMask(); break;
         default: break;
@@ -221,17 +212,7 @@ void LevelScreen4::dragScanner() {
 }
 
 void LevelScreen4::dragThermometer() {
-    thermometerToolSprite->setVisible(false);
-    thermometerSprite->setVisible(true);
-    thermometerSprite->setPosition(fromTouch(1, 1));
-    thermometerTipDot->setPosition(fromTouch(1, 1));
-    if (!meets(thermometerTipDot, thermometerTargetDot)) return;
-    arrowSprite->setVisible(false);
-    thermometerGlowSprite->setVisible(true);
-    thermometerSprite->setPosition(screenPoint(607, 596));
-    scheduleOnce(&LevelScreen4::ShowFrame, 0.0f);
-    selectedTool = 0;
-    thermometerEnabled = false;
+    if (moveThermometer()) selectedTool = 0;
 }
 
 void LevelScreen4::dragNeedle() {
@@ -275,17 +256,6 @@ void LevelScreen4::dropScanner() {
     scannerSprite->setVisible(false);
     scannerSprite->setPosition(screenPoint(246, 44));
     selectedTool = 0;
-}
-
-void LevelScreen4::dropThermometer() {
-    arrowSprite->setVisible(false);
-    thermometerToolSprite->setVisible(true);
-    thermometerSprite->setVisible(false);
-    selectedTool = 0;
-    // Stays behind the body for the rest of the level, also for a later
-    // successful drop.
-    thermometerGlowSprite->setLocalZOrder(-1);
-    thermometerToolSprite->runAction(hintPulse());
 }
 
 void LevelScreen4::dropNeedle() {
@@ -341,27 +311,7 @@ void LevelScreen4::HideScanner(float) {
     thermometerToolSprite->runAction(hintPulse());
 }
 
-void LevelScreen4::ShowFrame(float) {
-    timerDotsSprite->setVisible(true);
-    schedule(&LevelScreen4::Timer, 0.5f);
-}
-
-void LevelScreen4::Timer(float) {
-    ++timerCount;
-    timerDigit = timerCount % 10;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", int(timerDigit));
-    timerLabel->setString(text);
-    if (timerDigit == 0) scheduleOnce(&LevelScreen4::TimerStop, 0.0f);
-}
-
-void LevelScreen4::TimerStop(float) {
-    unschedule(&LevelScreen4::Timer);
-    timerLabel->setVisible(false);
-    timerLabel->setPosition(kRaw, kRaw);
-    arrowSprite->setVisible(false);
-    thermometerToolSprite->setVisible(true);
-    for (engine::Sprite* s : {thermometerSprite, thermometerGlowSprite, timerDotsSprite}) s->setVisible(false);
+void LevelScreen4::afterMeasuring() {
     needleEnabled = true;
     needleToolSprite->runAction(hintPulse());
 }

@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "LevelFrame.h"
-#include "engine/label.h"
+#include "ThermometerLevel.h"
 
-class LevelScreen4 : public LevelFrame {
+class LevelScreen4 : public ThermometerLevel {
 public:
-    LevelScreen4() : LevelFrame({4, 10}) {}
+    LevelScreen4() : ThermometerLevel({4, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -24,9 +23,6 @@ public:
     void HideBPAnim(float elapsed);
     void ShowScannerAnim(float elapsed);
     void HideScanner(float elapsed);
-    void ShowFrame(float elapsed);
-    void Timer(float elapsed);
-    void TimerStop(float elapsed);
     void HideSoi(float elapsed);
     void HideMask(float elapsed);
 
@@ -49,18 +45,6 @@ public:
     engine::Sprite* scannerHint = nullptr;
     engine::Sprite* heartbeatSprite = nullptr;
 
-    engine::Sprite* thermometerToolSprite = nullptr;
-    engine::Sprite* thermometerSprite = nullptr;
-    engine::Sprite* thermometerTipDot = nullptr;
-    engine::Sprite* thermometerTargetDot = nullptr;
-    engine::Sprite* thermometerGlowSprite = nullptr;
-    engine::Sprite* timerDotsSprite = nullptr;
-    engine::Sprite* arrowSprite = nullptr;
-    // Written by every tick but never shown to the player.
-    engine::Label* timerLabel = nullptr;
-    int32_t timerCount = 0;
-    int32_t timerDigit = 0;
-
     engine::Sprite* needleToolSprite = nullptr;
     engine::Sprite* needleSprite = nullptr;
     engine::Sprite* needleTipDot = nullptr;
@@ -77,7 +61,6 @@ public:
     int32_t selectedTool = 0;
     bool bpEnabled = false;
     bool scannerEnabled = false;
-    bool thermometerEnabled = false;
     bool needleEnabled = false;
     bool maskEnabled = false;
 
@@ -87,19 +70,17 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void afterMeasuring() override;
 
 private:
     struct NodeRow;
     void buildRows(const NodeRow* rows, size_t count);
-    void buildTimerLabel();
 
-    // The forever pulse of the next tool and of every hint ring.
     engine::ActionPtr faceAnimation() const;
     engine::ActionPtr cuffAnimation() const;
     engine::ActionPtr heartbeatAnimation() const;
     engine::ActionPtr dotsAnimation() const;
     engine::ActionPtr arrowBobbing() const;
-
 
     void dragCuff();
     void dragScanner();
@@ -109,7 +90,6 @@ private:
 
     void dropCuff();
     void dropScanner();
-    void dropThermometer();
     void dropNeedle();
     void dropMask();
 };

@@ -2,7 +2,6 @@
 // timed steps between them.
 #include "LevelScreen6.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "Music.h"
@@ -160,18 +159,6 @@ void LevelScreen6::buildContent() {
     buildRows(icePack, std::size(icePack));
 }
 
-// Never shown by the level: the count runs behind the dots.
-void LevelScreen6::buildTimerLabel() {
-    timerLabel = addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
-    timerLabel->setName("timerLabel");
-    timerLabel->setColor({255, 255, 255});
-    timerLabel->setPosition(design(130, 456));
-    // Not design-scaled: the design scales are given as skew angles instead.
-    timerLabel->setSkewX(designScaleX);
-    timerLabel->setSkewY(designScaleY);
-    timerLabel->setVisible(false);
-}
-
 engine::ActionPtr LevelScreen6::fallingDrop1() const { return fallingDrop(kDrop1X); }
 engine::ActionPtr LevelScreen6::fallingDrop2() const { return fallingDrop(kDrop2X); }
 
@@ -226,7 +213,10 @@ void LevelScreen6::touchEnded() {
     switch (selectedTool) {
         case 1: dropDropper(eyeHint1); break;
         case 2: dropDropper(eyeHint2); break;
-        case 3: dropThermometer(); break;
+        case 3:
+            dropThermometer();
+            selectedTool = 0;
+            break;
         case 4: dropCream(); break;
         case 5: dropTissue(); break;
         case 6: dropIcePack(); break;
@@ -269,18 +259,9 @@ void LevelScreen6::dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& do
 }
 
 void LevelScreen6::dragThermometer() {
-    thermometerToolSprite->setVisible(false);
-    thermometerSprite->setVisible(true);
-    thermometerSprite->setPosition(fromTouch(1, 1));
-    thermometerTipDot->setPosition(fromTouch(1, 1));
-    if (!meets(thermometerTipDot, thermometerTargetDot)) return;
-    arrowSprite->setVisible(false);
-    thermometerGlowSprite->setVisible(true);
-    thermometerSprite->setPosition(screenPoint(607, 596));
-    scheduleOnce(&LevelScreen6::ShowFrame, 0.0f);
+    if (!moveThermometer()) return;
     thermometerDone = 1;
     selectedTool = 0;
-    thermometerEnabled = false;
 }
 
 // Only the lowest-numbered spot under the nozzle gets cream in one move.
@@ -337,17 +318,6 @@ void LevelScreen6::dropDropper(engine::Sprite* eyeHint) {
     dropperBottleSprite->setTexture("eye_dropper_bottle.png");
     selectedTool = 0;
     dropperBottleSprite->runAction(hintPulse());
-}
-
-// The glow keeps the z-order -1 it gets here, so after a missed drag it is
-// drawn under the background while the thermometer measures.
-void LevelScreen6::dropThermometer() {
-    arrowSprite->setVisible(false);
-    thermometerToolSprite->setVisible(true);
-    thermometerSprite->setVisible(false);
-    selectedTool = 0;
-    thermometerGlowSprite->setLocalZOrder(-1);
-    thermometerToolSprite->runAction(hintPulse());
 }
 
 void LevelScreen6::dropCream() {
@@ -441,28 +411,7 @@ void LevelScreen6::ThermometerTrue(float) {
     thermometerToolSprite->runAction(hintPulse());
 }
 
-void LevelScreen6::ShowFrame(float) {
-    timerDotsSprite->setVisible(true);
-    schedule(&LevelScreen6::Timer, 0.5f);
-}
-
-// Counting from 0, the tenth tick (5 s) ends the measuring.
-void LevelScreen6::Timer(float) {
-    ++timerCount;
-    timerDigit = timerCount % 10;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", int(timerDigit));
-    timerLabel->setString(text);
-    if (timerDigit == 0) scheduleOnce(&LevelScreen6::TimerStop, 0.0f);
-}
-
-void LevelScreen6::TimerStop(float) {
-    unschedule(&LevelScreen6::Timer);
-    timerLabel->setVisible(false);
-    timerLabel->setPosition(kRaw, kRaw);
-    arrowSprite->setVisible(false);
-    thermometerToolSprite->setVisible(true);
-    for (engine::Sprite* s : {thermometerSprite, thermometerGlowSprite, timerDotsSprite}) s->setVisible(false);
+void LevelScreen6::afterMeasuring() {
     creamEnabled = true;
     creamToolSprite->runAction(hintPulse());
 }

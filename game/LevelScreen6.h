@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "LevelFrame.h"
-#include "engine/label.h"
+#include "ThermometerLevel.h"
 
-class LevelScreen6 : public LevelFrame {
+class LevelScreen6 : public ThermometerLevel {
 public:
-    LevelScreen6() : LevelFrame({6, 10}) {}
+    LevelScreen6() : ThermometerLevel({6, 10}) {}
     ~LevelScreen6() override;
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -26,9 +25,6 @@ public:
     void ShowDrop2(float elapsed);
     void HideDrop2(float elapsed);
     void ThermometerTrue(float elapsed);
-    void ShowFrame(float elapsed);
-    void Timer(float elapsed);
-    void TimerStop(float elapsed);
     void Dirt1Particle(float elapsed);
     void HideIcePack(float elapsed);
 
@@ -43,15 +39,6 @@ public:
     engine::Sprite* eyeHint2 = nullptr;
     engine::Sprite* dropSprite1 = nullptr;
     engine::Sprite* dropSprite2 = nullptr;
-
-    engine::Sprite* thermometerToolSprite = nullptr;
-    engine::Sprite* thermometerSprite = nullptr;
-    engine::Sprite* thermometerTipDot = nullptr;
-    engine::Sprite* thermometerTargetDot = nullptr;
-    engine::Sprite* thermometerGlowSprite = nullptr;
-    engine::Sprite* timerDotsSprite = nullptr;
-    engine::Sprite* arrowSprite = nullptr;
-    engine::Label* timerLabel = nullptr;
 
     engine::Sprite* creamToolSprite = nullptr;
     engine::Sprite* creamSprite = nullptr;
@@ -87,7 +74,6 @@ public:
     int32_t selectedTool = 0;
     bool dropper1Enabled = false;
     bool dropper2Enabled = false;
-    bool thermometerEnabled = false;
     bool creamEnabled = false;
     bool tissueEnabled = false;
     bool icePackEnabled = false;
@@ -101,9 +87,6 @@ public:
     int32_t spotWiped1 = 0, spotWiped2 = 0, spotWiped3 = 0, spotWiped4 = 0, spotWiped5 = 0, spotWiped6 = 0,
             spotWiped7 = 0, spotWiped8 = 0, spotWiped9 = 0;
 
-    int32_t timerCount = 0;
-    int32_t timerDigit = 0;
-
     uint32_t scrubSoundId = 0;
     int32_t scrubSoundPlaying = 0;
 
@@ -113,6 +96,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void afterMeasuring() override;
 
 private:
     struct NodeRow;
@@ -120,13 +104,11 @@ private:
     static const Spot kSpots[9];
 
     void buildRows(const NodeRow* rows, size_t count);
-    void buildTimerLabel();
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;
     engine::ActionPtr fallingDrop(float x) const;
     engine::ActionPtr runningDots() const;
     engine::ActionPtr bobbing() const;
-
 
     void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
     void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);
@@ -139,7 +121,6 @@ private:
     void dragIcePack();
 
     void dropDropper(engine::Sprite* eyeHint);
-    void dropThermometer();
     void dropCream();
     void dropTissue();
     void dropIcePack();

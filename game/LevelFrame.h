@@ -16,6 +16,7 @@
 // `touchLocation`; began always claims the touch.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -107,6 +108,32 @@ protected:
     bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
     static bool meets(const engine::Node* a, const engine::Node* b) {
         return a->boundingBox().intersects(b->boundingBox());
+    }
+    // One row of a level's table of sprites: the member it fills, the node's
+    // name, image, point, z-order, scale (times the design scale), start
+    // visibility and the action the build starts on it.
+    template <class Level>
+    struct SpriteRow {
+        engine::Sprite* Level::*member;
+        const char* name;
+        const char* image;
+        float x, y;
+        bool raw;  // the point is a layer point, not a design point
+        int z;
+        float scale;
+        bool visible;
+        engine::ActionPtr (Level::*action)() const;
+    };
+    // Adds the rows' sprites in order: of equal z-orders the later row is on top.
+    template <class Level, size_t N>
+    void addRows(const SpriteRow<Level> (&rows)[N]) {
+        auto* level = static_cast<Level*>(this);
+        for (const SpriteRow<Level>& r : rows) {
+            const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
+            engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
+            if (r.action) s->runAction((level->*r.action)());
+            level->*r.member = s;
+        }
     }
     // A particle effect at a design point, at z-order 250, never kept.
     void sparkle(const char* plist, float x, float y);

@@ -28,32 +28,10 @@ void LevelScreen4::initFlags() {
 
 // --- building ---
 
-struct LevelScreen4::NodeRow {
-    engine::Sprite* LevelScreen4::*member;
-    const char* name;
-    const char* image;
-    float x, y;
-    bool raw;  // the point is a layer point, not a design point
-    int z;
-    float scale;  // times the design scale
-    bool visible;
-    engine::ActionPtr (LevelScreen4::*action)() const;
-};
-
-void LevelScreen4::buildRows(const NodeRow* rows, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const NodeRow& r = rows[i];
-        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
-        engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
-        if (r.action) s->runAction((this->*r.action)());
-        this->*r.member = s;
-    }
-}
-
 void LevelScreen4::buildContent() {
     using L = LevelScreen4;
     constexpr bool shown = true, hidden = false, raw = true, dsg = false;
-    static const NodeRow patientAndFirstTools[] = {
+    static const SpriteRow<LevelScreen4> patientAndFirstTools[] = {
         {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
         {&L::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, dsg, 1, 1, shown,
          &L::faceAnimation},
@@ -86,7 +64,7 @@ void LevelScreen4::buildContent() {
         {&L::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
          nullptr},
     };
-    static const NodeRow lastTools[] = {
+    static const SpriteRow<LevelScreen4> lastTools[] = {
         {&L::needleToolSprite, "needleToolSprite", "soi_tool.png", 520, 75, dsg, 10, 1, shown, nullptr},
         {&L::needleSprite, "needleSprite", "soi.png", 520, 75, dsg, 50, 1, hidden, nullptr},
         {&L::needleTargetDot, "needleTargetDot", "Dot.png", 488, 245, dsg, 0, 1, hidden, nullptr},
@@ -98,9 +76,9 @@ void LevelScreen4::buildContent() {
         {&L::maskTargetDot, "maskTargetDot", "dott_sprite.png", 390, 603, dsg, 0, 0.3f, shown, nullptr},
         {&L::maskHint, "maskHint", "hint.png", 390, 603, dsg, 10, 1, hidden, &L::hintPulse},
     };
-    buildRows(patientAndFirstTools, std::size(patientAndFirstTools));
+    addRows(patientAndFirstTools);
     buildTimerLabel();
-    buildRows(lastTools, std::size(lastTools));
+    addRows(lastTools);
 
     // The bar grows up from its bottom centre; at scale y 0 it shows nothing.
     meterBarSprite->setAnchorPoint({0.5f, 0});

@@ -73,8 +73,6 @@ protected:
     void afterMeasuring() override;
 
 private:
-    struct NodeRow;
-    void buildRows(const NodeRow* rows, size_t count);
 
     engine::ActionPtr faceAnimation() const;
     engine::ActionPtr cuffAnimation() const;

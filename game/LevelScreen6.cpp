@@ -19,18 +19,6 @@ constexpr float kDropBottomY = 659.757324f;
 }  // namespace
 
 // One node of the build: where it stands, how it starts and what it runs.
-struct LevelScreen6::NodeRow {
-    engine::Sprite* LevelScreen6::*member;
-    const char* name;
-    const char* image;
-    float x, y;
-    bool raw;  // the point is a layer point, not a design point
-    int z;
-    float scale;  // times the design scale
-    bool visible;
-    engine::ActionPtr (LevelScreen6::*action)() const;
-};
-
 // Skin spot k: its sprite, its cream dab and their flags.
 struct LevelScreen6::Spot {
     engine::Sprite* LevelScreen6::*spot;
@@ -93,19 +81,9 @@ void LevelScreen6::initFlags() {
 
 // --- building ---
 
-void LevelScreen6::buildRows(const NodeRow* rows, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const NodeRow& r = rows[i];
-        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
-        engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
-        if (r.action) s->runAction((this->*r.action)());
-        this->*r.member = s;
-    }
-}
-
 void LevelScreen6::buildContent() {
     constexpr bool shown = true, hidden = false, raw = true, dsg = false;
-    static const NodeRow patientEyesAndThermometer[] = {
+    static const SpriteRow<LevelScreen6> patientEyesAndThermometer[] = {
         {&L6::backgroundSprite, "backgroundSprite", "L6_bg.png", 384, 512, dsg, 0, 1, shown, nullptr},
         {&L6::bodySprite, "bodySprite", "body.png", 384, 512, dsg, 2, 1, shown, nullptr},
         {&L6::redEyesSprite, "redEyesSprite", "red-eyes.png", 392.984833f, 675.731079f, dsg, 3, 1, shown, nullptr},
@@ -128,35 +106,35 @@ void LevelScreen6::buildContent() {
         {&L6::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
          nullptr},
     };
-    static const NodeRow creamTools[] = {
+    static const SpriteRow<LevelScreen6> creamTools[] = {
         {&L6::creamToolSprite, "creamToolSprite", "L6_cream_tool.png", 372, 81, dsg, 3, 1, shown, nullptr},
         {&L6::creamSprite, "creamSprite", "L6_cream.png", 372, 81, dsg, 30, 1, hidden, nullptr},
     };
-    static const NodeRow creamMarkerAndTissue[] = {
+    static const SpriteRow<LevelScreen6> creamMarkerAndTissue[] = {
         {&L6::creamTipDot, "creamTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
         {&L6::tissueBoxSprite, "tissueBoxSprite", "tissue_box.png", 512, 75, dsg, 3, 1, shown, nullptr},
         {&L6::tissuePaperSprite, "tissuePaperSprite", "tissue_paper.png", 512, 75, dsg, 30, 1, hidden, nullptr},
     };
-    static const NodeRow icePack[] = {
+    static const SpriteRow<LevelScreen6> icePack[] = {
         {&L6::icePackToolSprite, "icePackToolSprite", "ice_pack_tool.png", 665, 70, dsg, 3, 1, shown, nullptr},
         {&L6::icePackSprite, "icePackSprite", "ice_pack.png", 665, 70, dsg, 30, 1, hidden, nullptr},
         {&L6::icePackHint, "icePackHint", "hint.png", 392, 759, dsg, 5, 1, hidden, nullptr},
     };
 
-    buildRows(patientEyesAndThermometer, std::size(patientEyesAndThermometer));
+    addRows(patientEyesAndThermometer);
     buildTimerLabel();
-    buildRows(creamTools, std::size(creamTools));
+    addRows(creamTools);
     for (const Spot& s : kSpots) {
         this->*s.dab = addSprite(s.dabName, "L6_cream_part.png", design(s.dabX, s.dabY), 4);
         // Uniform scale 0 until creamed; the cream grows it to 1, not to the design scale.
         (this->*s.dab)->setScale(0);
     }
-    buildRows(creamMarkerAndTissue, std::size(creamMarkerAndTissue));
+    addRows(creamMarkerAndTissue);
     for (const Spot& s : kSpots) {
         this->*s.spot = addSprite(s.spotName, s.image, design(s.x, s.y), 3);
         (this->*s.spot)->setOpacity(255);
     }
-    buildRows(icePack, std::size(icePack));
+    addRows(icePack);
 }
 
 engine::ActionPtr LevelScreen6::fallingDrop1() const { return fallingDrop(kDrop1X); }

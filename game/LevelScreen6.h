@@ -99,11 +99,9 @@ protected:
     void afterMeasuring() override;
 
 private:
-    struct NodeRow;
     struct Spot;
     static const Spot kSpots[9];
 
-    void buildRows(const NodeRow* rows, size_t count);
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;
     engine::ActionPtr fallingDrop(float x) const;

@@ -140,26 +140,7 @@ protected:
         }
     }
 
-    std::vector<double> effectTimes(const std::string& file) {
-        std::vector<double> out;
-        for (const auto& e : h.events("effect")) {
-            if (e.text("file") == file) out.push_back(e.t);
-        }
-        return out;
-    }
     int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
-    void expectAt(engine::Node* n, float x, float y, const std::string& what) {
-        const Vec2 p = designPos(n);
-        EXPECT_NEAR(p.x, x, 1e-3) << what;
-        EXPECT_NEAR(p.y, y, 1e-3) << what;
-    }
-    void expectSparkle(size_t i, double t, float x, float y) {
-        ASSERT_GT(sparkles.size(), i);
-        EXPECT_NEAR(sparkles[i].t, t, 1e-9);
-        EXPECT_NEAR(sparkles[i].at.x, x, 1e-3);
-        EXPECT_NEAR(sparkles[i].at.y, y, 1e-3);
-        EXPECT_EQ(sparkles[i].z, 250);
-    }
     bool hudEnabled() {
         for (auto* b : {level->settingsButton, level->homeButton, level->musicButton, level->restartButton,
                         level->nextButton}) {

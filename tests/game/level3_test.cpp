@@ -105,18 +105,6 @@ protected:
         missing += h.count("missing");
         h.clearRecords();
     }
-    std::vector<double> effectTimes(const std::string& file) {
-        std::vector<double> out;
-        for (const auto& e : h.events("effect")) {
-            if (e.text("file") == file) out.push_back(e.t);
-        }
-        return out;
-    }
-    void expectAt(engine::Node* n, float x, float y, const char* what) {
-        const Vec2 p = designPos(n);
-        EXPECT_NEAR(p.x, x, 1e-3) << what;
-        EXPECT_NEAR(p.y, y, 1e-3) << what;
-    }
     int visibleHints() {
         int n = 0;
         for (auto* s : {level->dirtHint1, level->dirtHint2, level->dirtHint3, level->dirtHint4, level->dirtHint5,

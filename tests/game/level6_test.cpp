@@ -127,25 +127,6 @@ protected:
         }
     }
 
-    std::vector<double> effectTimes(const std::string& file) {
-        std::vector<double> out;
-        for (const auto& e : h.events("effect")) {
-            if (e.text("file") == file) out.push_back(e.t);
-        }
-        return out;
-    }
-    void expectAt(engine::Node* n, float x, float y, const char* what) {
-        const Vec2 p = designPos(n);
-        EXPECT_NEAR(p.x, x, 1e-3) << what;
-        EXPECT_NEAR(p.y, y, 1e-3) << what;
-    }
-    void expectSparkle(size_t i, double t, float x, float y) {
-        ASSERT_LT(i, sparkles.size());
-        EXPECT_NEAR(sparkles[i].t, t, 1e-9);
-        EXPECT_NEAR(sparkles[i].at.x, x, 1e-3);
-        EXPECT_NEAR(sparkles[i].at.y, y, 1e-3);
-        EXPECT_EQ(sparkles[i].z, 250);
-    }
     static bool pulsing(engine::Node* n) { return n->numberOfRunningActions() > 0; }
 
 };

@@ -63,6 +63,28 @@ protected:
         return now();
     }
 
+    // The times at which `file` was played.
+    std::vector<double> effectTimes(const std::string& file) {
+        std::vector<double> out;
+        for (const auto& e : h.events("effect")) {
+            if (e.text("file") == file) out.push_back(e.t);
+        }
+        return out;
+    }
+    void expectAt(engine::Node* n, float x, float y, const std::string& what) {
+        const engine::Vec2 p = designPos(n);
+        EXPECT_NEAR(p.x, x, 1e-3) << what;
+        EXPECT_NEAR(p.y, y, 1e-3) << what;
+    }
+    // The i-th sparkle came at time t, at design (x, y), over the level.
+    void expectSparkle(size_t i, double t, float x, float y) {
+        ASSERT_LT(i, sparkles.size());
+        EXPECT_NEAR(sparkles[i].t, t, 1e-9);
+        EXPECT_NEAR(sparkles[i].at.x, x, 1e-3);
+        EXPECT_NEAR(sparkles[i].at.y, y, 1e-3);
+        EXPECT_EQ(sparkles[i].z, 250);
+    }
+
     static constexpr int kSeen = 424242;  // tag put on a sparkle once it has been noted
     Level* level = nullptr;
     std::vector<Sparkle> sparkles;

@@ -7,25 +7,15 @@
 
 #include "engine/sdl/sdl_events.h"
 #include "engine/sdl/sdl_texture.h"
+#include "lost_textures.h"
 #include "sdl_fixture.h"
 
 namespace {
 
+using sdltest::blacken;
+
 using sdltest::Rgba;
 using sdltest::SdlScene;
-
-// What a lost device leaves behind: every texture's pixels gone to black.
-void blacken(const engine::Texture& t) {
-    auto* handle = static_cast<const engine::sdl::SdlTexture&>(t).handle();
-    if (!handle) return;
-    Uint32 format = 0;
-    int w = 0, h = 0;
-    SDL_QueryTexture(handle, &format, nullptr, &w, &h);
-    const int pitch = w * SDL_BYTESPERPIXEL(format);
-    std::vector<Uint8> zeros(size_t(pitch) * size_t(h), 0);
-    for (int i = 3; i < int(zeros.size()); i += 4) zeros[size_t(i)] = 255;  // opaque black
-    ASSERT_EQ(SDL_UpdateTexture(handle, nullptr, zeros.data(), pitch), 0) << SDL_GetError();
-}
 
 struct Spot {
     int x, y;

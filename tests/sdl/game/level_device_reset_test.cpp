@@ -12,25 +12,16 @@
 #include "engine/sdl/sdl_image_loader.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_texture.h"
+#include "../lost_textures.h"
 
 namespace {
+
+using sdltest::blacken;
 
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-
-void blacken(const engine::Texture& t) {
-    auto* handle = static_cast<const engine::sdl::SdlTexture&>(t).handle();
-    if (!handle) return;
-    Uint32 format = 0;
-    int w = 0, h = 0;
-    SDL_QueryTexture(handle, &format, nullptr, &w, &h);
-    const int pitch = w * SDL_BYTESPERPIXEL(format);
-    std::vector<Uint8> black(size_t(pitch) * size_t(h), 0);
-    for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
-    SDL_UpdateTexture(handle, nullptr, black.data(), pitch);
-}
 
 class Phone {
 public:

@@ -13,7 +13,6 @@
 namespace {
 
 using sdltest::blacken;
-
 using sdltest::Rgba;
 using sdltest::SdlScene;
 

@@ -8,6 +8,7 @@ namespace engine {
 
 void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corners[4], uint8_t r, uint8_t g,
                          uint8_t b, uint8_t a, float u0, float v0, float u1, float v1) {
+    if (image) image->awaitPixels();
     const Texture* texture = image ? &image->page() : nullptr;
     if (image && texture != image) {
         // From the image's own 0..1 to its rectangle on the page.

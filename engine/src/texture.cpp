@@ -36,14 +36,19 @@ std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name) {
     return data ? decode(name, *data) : nullptr;
 }
 
-std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data) {
+std::optional<PixelSize> pngHeaderSize(const std::string& data) {
     static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
     if (data.size() < 24 || data.compare(0, 8, signature, 8) != 0 || data.compare(12, 4, "IHDR") != 0) {
-        return nullptr;
+        return std::nullopt;
     }
     const uint32_t w = bigEndian32(data, 16), h = bigEndian32(data, 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
-    return std::make_shared<Texture>(name, int(w), int(h));
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return PixelSize{int(w), int(h)};
+}
+
+std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data) {
+    const auto size = pngHeaderSize(data);
+    return size ? std::make_shared<Texture>(name, size->width, size->height) : nullptr;
 }
 
 std::shared_ptr<Texture> PngSizeLoader::placeholder(const std::string& name) {

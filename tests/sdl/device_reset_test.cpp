@@ -59,15 +59,6 @@ TEST(DeviceReset, EverySpriteAndLabelDrawsItsImageAgain) {
     }
 }
 
-std::vector<Uint8> framePixels(const engine::sdl::SdlDisplay& display) {
-    SDL_Surface* s = display.readPixels();
-    if (!s) return {};
-    const auto* p = static_cast<const Uint8*>(s->pixels);
-    std::vector<Uint8> out(p, p + size_t(s->pitch) * size_t(s->h));
-    SDL_FreeSurface(s);
-    return out;
-}
-
 void pushAndPump(engine::sdl::EventPump& pump, Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -97,12 +88,12 @@ TEST(DeviceReset, ANewRendererDrawsEveryPixelAgain) {
     ASSERT_EQ(&sprite(3)->texture()->page(), sprite(3)->texture().get());
 
     s.frame();
-    const std::vector<Uint8> before = framePixels(s.display());
+    const std::vector<Uint8> before = s.framePixels();
     ASSERT_FALSE(before.empty());
     for (engine::Node* n : nodes) {
         n->setVisible(false);
         s.frame();
-        EXPECT_NE(framePixels(s.display()), before) << "every node shows in the frame";
+        EXPECT_NE(s.framePixels(), before) << "every node shows in the frame";
         n->setVisible(true);
     }
 
@@ -127,7 +118,34 @@ TEST(DeviceReset, ANewRendererDrawsEveryPixelAgain) {
         SDL_SetRenderDrawColor(now, 255, 0, 255, 255);
         SDL_RenderClear(now);
         s.frame();
-        EXPECT_EQ(framePixels(s.display()), before) << "round " << round;
+        EXPECT_EQ(s.framePixels(), before) << "round " << round;
+    }
+}
+
+// Pixels still being decoded when the device goes arrive on its successor.
+TEST(DeviceReset, PixelsStillOnTheirWayArriveOnTheNewRenderer) {
+    std::vector<Uint8> onTheSpot;
+    for (bool background : {false, true}) {
+        SdlScene s(480, 200, false, 256, background);
+        auto& l = s.layer();
+        std::vector<engine::Sprite*> sprites = {
+            l.addChild(engine::Sprite::create("demo_red.png")),
+            l.addChild(engine::Sprite::create("demo_blue.png")),
+            l.addChild(engine::Sprite::create("demo_pad.png")),  // a texture of its own
+        };
+        const engine::Vec2 at[] = {{50, 150}, {50, 50}, {330, 100}};
+        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(at[i]);
+        if (background) {
+            for (auto* sprite : sprites) ASSERT_TRUE(sprite->texture()->arePixelsPending());
+            engine::sdl::EventPump pump(s.director(), s.display());
+            pushAndPump(pump, SDL_RENDER_DEVICE_RESET);
+        }
+        s.frame();
+        if (!background) {
+            onTheSpot = s.framePixels();
+        } else {
+            EXPECT_EQ(s.framePixels(), onTheSpot);
+        }
     }
 }
 

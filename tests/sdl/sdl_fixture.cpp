@@ -7,7 +7,7 @@
 
 namespace sdltest {
 
-SdlScene::SdlScene(int w, int h, bool audio, int atlasPageSize) {
+SdlScene::SdlScene(int w, int h, bool audio, int atlasPageSize, bool decodeInBackground) {
     std::string error;
     display_ = engine::sdl::SdlDisplay::open({w, h, true}, &error);
     if (!display_) std::abort();
@@ -17,7 +17,7 @@ SdlScene::SdlScene(int w, int h, bool audio, int atlasPageSize) {
     auto files = std::make_unique<TestFiles>();
     engine::FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, atlasPageSize);
+    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, atlasPageSize, decodeInBackground);
     s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(*display_, f);
     auto r = std::make_unique<engine::sdl::SdlRenderer>(*display_);
     renderer_ = r.get();
@@ -46,6 +46,18 @@ Rgba SdlScene::pixel(int x, int y) {
     pixels_ = display_->readPixels();
     const auto* p = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<Uint8> SdlScene::framePixels() {
+    SDL_Surface* s = display_->readPixels();
+    if (!s) return {};
+    std::vector<Uint8> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
 }
 
 int SdlScene::logCount(const std::string& start) const {

@@ -35,7 +35,8 @@ struct Rgba {
 class SdlScene {
 public:
     // atlasPageSize 0: every image on a texture of its own.
-    explicit SdlScene(int w = 200, int h = 200, bool audio = false, int atlasPageSize = 0);
+    explicit SdlScene(int w = 200, int h = 200, bool audio = false, int atlasPageSize = 0,
+                      bool decodeInBackground = false);
     ~SdlScene();
 
     engine::Director& director() { return *director_; }
@@ -47,6 +48,8 @@ public:
     // The pixel at view (x, y), origin top-left.
     Rgba pixel(int x, int y);
     int logCount(const std::string& start) const;
+    // The whole frame's pixels, row after row.
+    std::vector<Uint8> framePixels();
     std::vector<std::string> logs;
 
 private:

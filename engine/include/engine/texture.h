@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -44,7 +45,23 @@ public:
     float u1() const { return u1_; }
     float v1() const { return v1_; }
 
+    // A texture can exist before its pixels do (they are decoded off the
+    // main thread, the size coming from the file's header). Drawing calls
+    // this first: it waits for the pixels and uploads them, so a frame never
+    // shows an image half there.
+    void awaitPixels() const {
+        if (pixelsPending_) {
+            pixelsPending_ = false;
+            finishPixels();
+        }
+    }
+    bool arePixelsPending() const { return pixelsPending_; }
+
 protected:
+    void setPixelsPending() { pixelsPending_ = true; }
+    // Waits for the pixels and uploads them; called once.
+    virtual void finishPixels() const {}
+
     // Puts the image at `pixels` on `page`; the page lives as long as the
     // images on it.
     void setPage(std::shared_ptr<Texture> page, Rect pixels);
@@ -56,6 +73,7 @@ protected:
 
 private:
     std::shared_ptr<Texture> page_;
+    mutable bool pixelsPending_ = false;
     Rect onPage_;
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;
 };
@@ -80,6 +98,13 @@ public:
     // Reloads `texture` in place.
     virtual void reload(Texture& texture) { (void)texture; }
 };
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+// The size a PNG file's header gives; nullopt when the bytes do not start
+// like a PNG file or the size is 0 or beyond 16384 a side.
+std::optional<PixelSize> pngHeaderSize(const std::string& bytes);
 
 // Reads only the size from a PNG's header: enough for layout and hit tests
 // without a display, as in the in-process game tests.

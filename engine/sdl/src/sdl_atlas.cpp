@@ -10,11 +10,10 @@ namespace {
 // Clear pixels around each image, so filtering on a GPU never samples a
 // neighbour.
 constexpr int kBorder = 2;
-constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
     if (!r) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, kPageFormat, SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_Texture* t = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STATIC, size, size);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -39,7 +38,16 @@ public:
         setPage(page, Rect(float(padded.x + kBorder), float(padded.y + kBorder), float(w), float(h)));
     }
     ~AtlasImage() override { page_->packer.give(padded_); }
-    const PixelRect& padded() const { return padded_; }
+
+    int uploadBorder() const override { return kBorder; }
+    // The border goes up with the image, clearing what an image that lay
+    // there before left behind.
+    void upload(const UploadPixels& pixels) override {
+        SDL_Texture* h = handle();
+        if (!h || pixels.empty() || pixels.width != padded_.w || pixels.height != padded_.h) return;
+        const SDL_Rect dst{padded_.x, padded_.y, padded_.w, padded_.h};
+        SDL_UpdateTexture(h, &dst, pixels.data.data(), pixels.width * 4);
+    }
 
 private:
     std::shared_ptr<AtlasPage> page_;
@@ -67,8 +75,15 @@ std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
 }
 
 std::shared_ptr<SdlTexture> SdlAtlas::place(const std::string& name, SDL_Surface* surface, bool placeholder) {
-    if (!renderer_ || !renderer_->get() || !surface) return nullptr;
-    const int w = surface->w + 2 * kBorder, h = surface->h + 2 * kBorder;
+    if (!surface) return nullptr;
+    auto image = reserve(name, surface->w, surface->h, placeholder);
+    if (image) image->upload(uploadPixelsOf(surface, image->uploadBorder()));
+    return image;
+}
+
+std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width, int height, bool placeholder) {
+    if (!renderer_ || !renderer_->get() || width <= 0 || height <= 0) return nullptr;
+    const int w = width + 2 * kBorder, h = height + 2 * kBorder;
     if (w > pageSize_ / 2 + 2 * kBorder || h > pageSize_ / 2 + 2 * kBorder) return nullptr;
     pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
                  pages_.end());
@@ -87,27 +102,7 @@ std::shared_ptr<SdlTexture> SdlAtlas::place(const std::string& name, SDL_Surface
         page = newPage();
         if (!page || !(spot = page->packer.take(w, h))) return nullptr;
     }
-    auto image = std::make_shared<AtlasImage>(name, surface->w, surface->h, placeholder, page, *spot);
-    upload(*image, surface);
-    return image;
-}
-
-void SdlAtlas::upload(SdlTexture& image, SDL_Surface* surface) {
-    auto* onPage = dynamic_cast<AtlasImage*>(&image);
-    if (!onPage || !surface || !image.handle()) return;
-    const PixelRect& r = onPage->padded();
-    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, kPageFormat);
-    if (!padded) return;
-    SDL_FillRect(padded, nullptr, 0);
-    SDL_Rect at{kBorder, kBorder, surface->w, surface->h};
-    SDL_BlendMode old = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &old);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(surface, nullptr, padded, &at);
-    SDL_SetSurfaceBlendMode(surface, old);
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    SDL_UpdateTexture(image.handle(), &dst, padded->pixels, padded->pitch);
-    SDL_FreeSurface(padded);
+    return std::make_shared<AtlasImage>(name, width, height, placeholder, page, *spot);
 }
 
 void SdlAtlas::recreatePages() {

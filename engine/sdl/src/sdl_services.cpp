@@ -13,7 +13,7 @@ Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, Au
     Services s;
     FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<SdlImageLoader>(display, f, atlasPageSize);
+    s.images = std::make_unique<SdlImageLoader>(display, f, atlasPageSize, true);
     s.fonts = std::make_unique<SdlFontRenderer>(display, f);
     s.renderer = std::make_unique<SdlRenderer>(display, true);
     if (audio.enabled) {

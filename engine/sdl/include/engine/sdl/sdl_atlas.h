@@ -30,8 +30,9 @@ public:
     // Copies `surface` onto a page; null when it is bigger than half a page
     // either way (it gets a texture of its own) or the page cannot be made.
     std::shared_ptr<SdlTexture> place(const std::string& name, SDL_Surface* surface, bool placeholder = false);
-    // Copies the image's pixels to its place again (after a device reset).
-    static void upload(SdlTexture& image, SDL_Surface* surface);
+    // Makes room for an image whose pixels come later (SdlTexture::upload);
+    // null as for place().
+    std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
     // Gives every live page a fresh, empty handle on the current renderer
     // (after a device reset); the images are then uploaded one by one.

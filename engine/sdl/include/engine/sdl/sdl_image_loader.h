@@ -4,12 +4,22 @@
 // that cannot be mistaken for art). With an atlas, images up to half a page
 // either way go onto shared pages (see sdl_atlas.h); bigger ones get their own.
 //
-//   auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display, files);
+// Decoding in the background: a whole PNG file gets its texture, sized from
+// its header, at once, and its pixels are decoded on worker threads; the
+// first draw of the image waits for them (Texture::awaitPixels). A scene
+// built as the old one starts to fade out is decoded while it fades. A file
+// that only looks whole and then fails to decode shows the checker at its
+// header's size, with one log line.
+//
+//   auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display, files, 0, true);
 //   engine::TextureCache cache(std::move(loader));
 #pragma once
 
+#include <memory>
+
 #include <SDL2/SDL.h>
 
+#include "engine/background.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_atlas.h"
 #include "engine/sdl/sdl_display.h"
@@ -25,12 +35,10 @@ public:
     // call per page (smaller pages interleave in drawing order and cost more
     // calls than they save memory).
     static constexpr int kAtlasPageSize = 2048;
-    // Uploads to the display's current renderer.
-    SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0)
-        : renderer_(display.rendererHandle()),
-          files_(files),
-          atlas_(renderer_, atlasPageSize),
-          useAtlas_(atlasPageSize > 0) {}
+    // Uploads to the display's current renderer; decodes files on the
+    // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
+    // workers.
+    SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0, bool decodeInBackground = false);
 
     std::shared_ptr<Texture> load(const std::string& name) override;
     std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) override;
@@ -41,15 +49,16 @@ public:
     const SdlAtlas& atlas() const { return atlas_; }
 
 private:
-    SDL_Surface* decodeSurface(const std::string& bytes);
-    SDL_Surface* checkerSurface();
     std::shared_ptr<Texture> decodeImage(const std::string& name, const std::string& bytes);
+    // Null when the bytes are not a whole PNG file or no texture can be made.
+    std::shared_ptr<Texture> decodeLater(const std::string& name, std::string bytes);
     std::shared_ptr<Texture> makeTexture(const std::string& name, SDL_Surface* surface, bool placeholder);
 
     std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
     SdlAtlas atlas_;
     bool useAtlas_;
+    std::unique_ptr<BackgroundJobs> decoder_;
 };
 
 }  // namespace engine::sdl

@@ -1,6 +1,7 @@
 // The engine's services on SDL: files from a directory (or any file source,
 // such as the APK's assets), images on shared atlas pages, fonts and the
-// renderer on the display's SDL renderer, and the mixer (or silence).
+// renderer on the display's SDL renderer, and the mixer (or silence). Images
+// are decoded on worker threads (see sdl_image_loader.h).
 //
 //   auto display = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
 //   engine::Director director(engine::sdl::makeServices(*display, "Resources"));

@@ -6,12 +6,39 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "engine/texture.h"
 
+namespace engine {
+class BackgroundJob;
+}
+
 namespace engine::sdl {
+
+inline constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Pixels laid out for one upload: kUploadFormat rows with `border` clear pixels
+// on every side of the image. Empty: nothing to upload.
+struct UploadPixels {
+    int width = 0, height = 0;  // border included
+    std::vector<Uint32> data;
+    bool empty() const { return data.empty(); }
+};
+
+// The surface's pixels with a clear border; empty if it cannot be converted.
+UploadPixels uploadPixelsOf(SDL_Surface* surface, int border);
+// The checker of a missing image, at any size.
+UploadPixels checkerPixels(int width, int height, int border);
+
+// What a background decode hands back: the file's bytes go in, the pixels
+// come out (empty when the file would not decode at its header's size).
+struct DecodedImage {
+    std::string bytes;
+    UploadPixels pixels;
+};
 
 // The display's current SDL renderer, shared by everything that makes or
 // draws textures. A lost GPU context replaces the renderer, and SDL frees
@@ -53,12 +80,24 @@ public:
     // Image bytes kept for reloading an image that did not come from a file.
     std::string embeddedBytes;
 
+    // The clear border uploads carry on each side (atlas images have one).
+    virtual int uploadBorder() const { return 0; }
+    // Copies pixels laid out with uploadBorder() to where the image lives.
+    virtual void upload(const UploadPixels& pixels);
+    // The pixels arrive later from `job`; the first draw waits for them.
+    void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
+
+protected:
+    void finishPixels() const override;
+
 private:
     SDL_Texture* liveHandle() const;
 
     std::shared_ptr<const RendererHandle> owner_;
     unsigned generation_;
     SDL_Texture* handle_;
+    mutable std::shared_ptr<BackgroundJob> pendingJob_;
+    mutable std::shared_ptr<DecodedImage> pendingResult_;
 };
 
 // Makes a static texture of `surface` on `renderer`; null on failure.

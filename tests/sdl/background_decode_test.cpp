@@ -1,0 +1,101 @@
+// Decoding in the background: a texture has its header's size at once, its
+// pixels by the time it is first drawn, and the frame is the one decoding on
+// the spot draws. Damaged files are caught where they can be and shown as
+// the checker where they cannot.
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/sdl/sdl_image_loader.h"
+#include "sdl_fixture.h"
+
+namespace {
+
+using sdltest::SdlScene;
+
+struct Placed {
+    const char* image;
+    engine::Vec2 at;
+};
+
+// On 256-pixel pages demo_pad.png (240 x 140) gets a texture of its own.
+const Placed kImages[] = {
+    {"demo_red.png", {50, 150}},  {"demo_green.png", {150, 150}}, {"demo_blue.png", {50, 50}},
+    {"demo_pad.png", {330, 100}}, {"no_such.png", {150, 50}},     {"demo_star.png", {430, 40}},
+};
+
+std::vector<engine::Sprite*> place(SdlScene& s) {
+    std::vector<engine::Sprite*> out;
+    for (const Placed& p : kImages) {
+        out.push_back(s.layer().addChild(engine::Sprite::create(p.image)));
+        out.back()->setPosition(p.at);
+    }
+    return out;
+}
+
+class BackgroundDecode : public ::testing::TestWithParam<int> {};
+
+TEST_P(BackgroundDecode, DrawsTheFrameDecodingOnTheSpotDraws) {
+    const int pageSize = GetParam();
+    SdlScene spot(480, 200, false, pageSize, false);
+    const auto expected = place(spot);
+    spot.frame();
+
+    SdlScene later(480, 200, false, pageSize, true);
+    const auto sprites = place(later);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const auto& tex = *sprites[i]->texture();
+        EXPECT_EQ(sprites[i]->contentSize(), expected[i]->contentSize()) << kImages[i].image;
+        // A missing file has nothing to decode: its checker is there at once.
+        EXPECT_EQ(tex.arePixelsPending(), !tex.isPlaceholder()) << kImages[i].image;
+    }
+    later.frame();
+    for (auto* sprite : sprites) EXPECT_FALSE(sprite->texture()->arePixelsPending());
+    EXPECT_EQ(later.framePixels(), spot.framePixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackgroundDecode, ::testing::Values(0, 256),
+                         [](const auto& info) { return info.param ? "Atlas" : "OwnTextures"; });
+
+TEST(BackgroundDecodeDamage, AFileCutShortIsCaughtBeforeItGoesToTheBackground) {
+    // corrupt.png keeps a whole header but no image end.
+    SdlScene s(200, 200, false, 256, true);
+    auto* sprite = s.layer().addChild(engine::Sprite::create("corrupt.png"));
+    EXPECT_TRUE(sprite->texture()->isPlaceholder());
+    EXPECT_EQ(sprite->contentSize(), engine::Size(64, 64));
+    EXPECT_EQ(s.logCount("missing image: corrupt.png"), 1);
+}
+
+TEST(BackgroundDecodeDamage, ABodyThatWillNotDecodeShowsTheCheckerAtTheHeaderSize) {
+    // damaged_body.png: the 120 x 60 header and image end of demo_green.png
+    // around zeroed pixel data.
+    for (int pageSize : {0, 256}) {
+        SdlScene s(200, 200, false, pageSize, true);
+        auto* sprite = s.layer().addChild(engine::Sprite::create("damaged_body.png"));
+        sprite->setPosition(100, 100);
+        EXPECT_EQ(sprite->contentSize(), engine::Size(120, 60));
+        s.frame();
+        EXPECT_EQ(s.logCount("cannot decode image damaged_body.png"), 1) << pageSize;
+        // Checker squares of 8 pixels from the image's top-left at (40, 70).
+        const sdltest::Rgba magenta = s.pixel(40 + 4, 70 + 4), black = s.pixel(40 + 12, 70 + 4);
+        EXPECT_EQ(std::tie(magenta.r, magenta.g, magenta.b), std::make_tuple(255, 0, 255)) << pageSize;
+        EXPECT_EQ(std::tie(black.r, black.g, black.b), std::make_tuple(0, 0, 0)) << pageSize;
+        s.frame();
+        EXPECT_EQ(s.logCount("cannot decode image"), 1) << "reported once";
+    }
+}
+
+TEST(BackgroundDecodeLifetime, TexturesDroppedBeforeTheirPixelsArriveGiveTheirSpaceBack) {
+    SdlScene s(200, 200, false, 256, true);
+    for (int round = 0; round < 20; ++round) {
+        for (const Placed& p : kImages) s.layer().addChild(engine::Sprite::create(p.image))->removeFromParent();
+        s.frame();  // sweeps the sprites before anything drew them
+        s.director().textures().removeUnused();
+    }
+    auto& loader = static_cast<engine::sdl::SdlImageLoader&>(s.director().textures().loader());
+    EXPECT_EQ(loader.atlas().livePages(), 0);
+    EXPECT_EQ(s.director().textures().size(), 0u);
+}
+
+}  // namespace

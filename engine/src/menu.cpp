@@ -7,12 +7,12 @@
 
 namespace engine {
 
-std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
+std::unique_ptr<MenuItemImage> MenuItemImage::create(std::string_view normal, std::string_view selected,
                                                      Callback callback) {
     return std::make_unique<MenuItemImage>(normal, selected, std::move(callback));
 }
 
-MenuItemImage::MenuItemImage(const std::string& normal, const std::string& selected, Callback callback)
+MenuItemImage::MenuItemImage(std::string_view normal, std::string_view selected, Callback callback)
     : Sprite(normal), normal_(normal), selected_(selected), callback_(std::move(callback)) {}
 
 void MenuItemImage::setEnabled(bool on) {
@@ -20,9 +20,9 @@ void MenuItemImage::setEnabled(bool on) {
     if (!on) unselect();
 }
 
-void MenuItemImage::setNormalImage(const std::string& image) {
-    normal_ = image;
-    if (!selectedState_) setTexture(image);
+void MenuItemImage::setNormalImage(std::string_view image) {
+    normal_.assign(image.data(), image.size());
+    if (!selectedState_) setTexture(normal_);
 }
 
 void MenuItemImage::select() {
@@ -46,6 +46,7 @@ void MenuItemImage::activate() {
 
 std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<MenuItemImage>> items) {
     auto menu = std::make_unique<Menu>();
+    menu->reserveChildren(items.size());
     for (auto& item : items) {
         if (item) menu->addChild(std::move(item));
     }

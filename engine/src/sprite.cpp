@@ -7,15 +7,21 @@
 
 namespace engine {
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& image) { return std::make_unique<Sprite>(image); }
+std::unique_ptr<Sprite> Sprite::create(std::string_view image) { return std::make_unique<Sprite>(image); }
 
-Sprite::Sprite(const std::string& image) {
+Sprite::Sprite(std::string_view image) {
     anchor_ = {0.5f, 0.5f};
     setTexture(image);
 }
 
-void Sprite::setTexture(const std::string& image) {
-    setTextureObject(Director::getInstance()->textures().get(image), image);
+void Sprite::setTexture(std::string_view image) {
+    // The cache keeps a held texture under its name, so the same name would
+    // give back the same texture.
+    if (!texture_ || image_.empty() || image != image_) {
+        image_.assign(image.data(), image.size());
+        texture_ = Director::getInstance()->textures().get(image_);
+    }
+    contentSize_ = texture_ ? texture_->size() : Size{};
 }
 
 void Sprite::setTextureObject(std::shared_ptr<Texture> t, std::string name) {

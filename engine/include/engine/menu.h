@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -21,13 +22,13 @@ class MenuItemImage : public Sprite {
 public:
     using Callback = std::function<void(Node* sender)>;
 
-    static std::unique_ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
+    static std::unique_ptr<MenuItemImage> create(std::string_view normal, std::string_view selected,
                                                  Callback callback);
-    MenuItemImage(const std::string& normal, const std::string& selected, Callback callback);
+    MenuItemImage(std::string_view normal, std::string_view selected, Callback callback);
 
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
-    void setNormalImage(const std::string& image);
+    void setNormalImage(std::string_view image);
     const std::string& normalImage() const { return normal_; }
     const std::string& selectedImage() const { return selected_; }
     void select();

@@ -54,6 +54,8 @@ public:
         adopt(std::unique_ptr<Node>(std::move(child)), zOrder);
         return raw;
     }
+    // Room for `count` more children, for a builder that knows how many.
+    void reserveChildren(size_t count) { children_.reserve(children_.size() + count); }
     Node* parent() const { return parent_; }
     // Children in drawing order (z-order, then arrival).
     const std::vector<std::unique_ptr<Node>>& children() const;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -18,10 +19,11 @@ enum class BlendMode { Alpha, Additive, Premultiplied, None };
 
 class Sprite : public Node {
 public:
-    static std::unique_ptr<Sprite> create(const std::string& image);
-    explicit Sprite(const std::string& image);
+    static std::unique_ptr<Sprite> create(std::string_view image);
+    explicit Sprite(std::string_view image);
 
-    void setTexture(const std::string& image);
+    // Asking for the image on show looks nothing up.
+    void setTexture(std::string_view image);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void setBlendMode(BlendMode m) { blend_ = m; }
     BlendMode blendMode() const { return blend_; }

@@ -2,6 +2,8 @@
 #include "engine/action.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -120,21 +122,18 @@ float totalDuration(const std::vector<ActionPtr>& actions) {
 }  // namespace
 
 ActionPtr Sequence::create(std::vector<ActionPtr> actions) {
-    std::vector<ActionPtr> kept;
-    for (auto& a : actions) {
-        if (a) {
-            kept.push_back(std::move(a));
-        } else {
-            log("Sequence::create: an empty action was left out");
-        }
+    for (const auto& a : actions) {
+        if (!a) log("Sequence::create: an empty action was left out");
     }
-    return ActionPtr(new Sequence(std::move(kept)));
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    return ActionPtr(new Sequence(std::move(actions)));
 }
 
 Sequence::Sequence(std::vector<ActionPtr> actions) : Action(totalDuration(actions)), actions_(std::move(actions)) {}
 
 ActionPtr Sequence::clone() const {
     std::vector<ActionPtr> copies;
+    copies.reserve(actions_.size());
     for (const auto& a : actions_) copies.push_back(a->clone());
     return create(std::move(copies));
 }
@@ -210,14 +209,19 @@ Animation Animation::fromFormat(const char* format, int first, int last, float d
     Animation a;
     a.delayPerUnit = delay;
     a.loops = loops;
+    if (last < first) return a;
+    a.frames.reserve(size_t(std::min<int64_t>(int64_t(last) - first + 1, 64)));
     // Screens name their frames "name_0%d.png" and build them on every
     // start: a lone %d is filled in without printf.
     const char* d = std::strstr(format, "%d");
     const bool lone = d && std::find(format, d, '%') == d && !std::strchr(d + 2, '%');
-    const std::string prefix = lone ? std::string(format, d) : std::string(), suffix = lone ? d + 2 : "";
     for (int i = first; i <= last; ++i) {
         if (lone) {
-            a.frames.push_back(prefix + std::to_string(i) + suffix);
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+            std::string& name = a.frames.emplace_back();
+            name.reserve(size_t(d - format) + size_t(end - digits) + std::strlen(d + 2));
+            name.append(format, d).append(digits, end).append(d + 2);
             continue;
         }
         char name[256];

@@ -151,6 +151,7 @@ public:
     template <class... A>
     static ActionPtr create(ActionPtr first, A&&... rest) {
         std::vector<ActionPtr> v;
+        v.reserve(1 + sizeof...(rest));
         v.push_back(std::move(first));
         (v.push_back(std::forward<A>(rest)), ...);
         return create(std::move(v));

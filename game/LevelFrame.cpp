@@ -1,6 +1,8 @@
 // The shared level frame: build order, touches, HUD and completion popup.
 #include "LevelFrame.h"
 
+#include <iterator>
+
 #include "AdmobHelper.h"
 #include "HelloWorld.h"
 #include "Music.h"
@@ -66,7 +68,7 @@ engine::Vec2 LevelFrame::centre() const {
     return {v.width / 2, v.height / 2};
 }
 
-engine::Sprite* LevelFrame::addSprite(const char* name, const std::string& image, engine::Vec2 position, int z,
+engine::Sprite* LevelFrame::addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
                                       float scale, bool visible) {
     auto* s = addChild(engine::Sprite::create(image), z);
     s->setName(name);
@@ -101,36 +103,46 @@ void LevelFrame::stepSparkle(float x, float y) {
 
 // --- HUD ---
 
-void LevelFrame::buildHud() {
-    using engine::MenuItemImage;
-    auto make = [this](const char* name, const char* image, int tag, float y, void (LevelFrame::*cb)(engine::Node*)) {
-        auto item = MenuItemImage::create(image, image, [this, cb](engine::Node* sender) { (this->*cb)(sender); });
-        item->setName(name);
-        item->setTag(tag);
-        item->setPosition(design(kHudX, y));
-        item->setScale(designScaleX, designScaleY);
-        return item;
-    };
-    auto settings = make("settingsButton", "Button_setting.png", 1001, 300, &LevelFrame::settings_Action);
-    auto home = make("homeButton", "Button_home.png", 1002, 190, &LevelFrame::HomeMethod);
-    auto music = make("musicButton", "Button_music_on.png", 1003, 80, &LevelFrame::IsSound);
-    auto restart = make("restartButton", "Button_refresh.png", 1004, -30, &LevelFrame::restartgame);
-    settingsButton = settings.get();
-    homeButton = home.get();
-    musicButton = music.get();
-    restartButton = restart.get();
+namespace {
 
-    std::vector<std::unique_ptr<MenuItemImage>> items;
-    items.push_back(std::move(restart));
-    items.push_back(std::move(music));
-    items.push_back(std::move(home));
-    if (hasNextLevel()) {
-        auto next = make("nextButton", "Button_next_screen.png", 1005, -140, &LevelFrame::Next_MakeUp);
-        nextButton = next.get();
-        items.push_back(std::move(next));
+struct HudRow {
+    engine::MenuItemImage* LevelFrame::*member;
+    const char* name;
+    const char* image;
+    int tag;
+    float y;
+    void (LevelFrame::*callback)(engine::Node*);
+    size_t drawn;  // place in the menu's drawing order
+};
+
+// In the order they are made. The gear is drawn last, above the buttons
+// lying under it; the next button is left out on the last level.
+const HudRow kHud[] = {
+    {&LevelFrame::settingsButton, "settingsButton", "Button_setting.png", 1001, 300, &LevelFrame::settings_Action, 4},
+    {&LevelFrame::homeButton, "homeButton", "Button_home.png", 1002, 190, &LevelFrame::HomeMethod, 2},
+    {&LevelFrame::musicButton, "musicButton", "Button_music_on.png", 1003, 80, &LevelFrame::IsSound, 1},
+    {&LevelFrame::restartButton, "restartButton", "Button_refresh.png", 1004, -30, &LevelFrame::restartgame, 0},
+    {&LevelFrame::nextButton, "nextButton", "Button_next_screen.png", 1005, -140, &LevelFrame::Next_MakeUp, 3},
+};
+
+}  // namespace
+
+void LevelFrame::buildHud() {
+    // Menu::create leaves out the empty place of a missing next button.
+    std::vector<std::unique_ptr<engine::MenuItemImage>> items(std::size(kHud));
+    for (const HudRow& row : kHud) {
+        if (row.member == &LevelFrame::nextButton && !hasNextLevel()) continue;
+        // Two pointers: the callback fits in the function object itself.
+        const HudRow* r = &row;
+        auto item = engine::MenuItemImage::create(row.image, row.image,
+                                                  [this, r](engine::Node* sender) { (this->*r->callback)(sender); });
+        item->setName(row.name);
+        item->setTag(row.tag);
+        item->setPosition(design(kHudX, row.y));
+        item->setScale(designScaleX, designScaleY);
+        this->*row.member = item.get();
+        items[row.drawn] = std::move(item);
     }
-    // The gear comes last so it is drawn above the buttons lying under it.
-    items.push_back(std::move(settings));
     hudMenu = addChild(engine::Menu::create(std::move(items)), config_.hudZOrder);
     hudMenu->setName("hudMenu");
 

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/action.h"
 #include "engine/layer.h"
@@ -91,7 +92,7 @@ protected:
     engine::Vec2 centre() const;
     // A sprite named `name`, at a design point, with `scale` times the design
     // scale, at z-order `z`.
-    engine::Sprite* addSprite(const char* name, const std::string& image, engine::Vec2 position, int z,
+    engine::Sprite* addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
                               float scale = 1.0f, bool visible = true);
     // Forever pulses between `factor` times the design scale and the design scale.
     engine::ActionPtr pulse(float duration, float factor) const;

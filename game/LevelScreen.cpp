@@ -58,12 +58,23 @@ bool LevelScreen::init() {
     nextCardButton->setOpacity(255);
     prevCardButton->setOpacity(kDimmed);  // there is no card before the first
 
-    engine::Sprite** cards[] = {&levelCard1, &levelCard2, &levelCard3, &levelCard4,
-                                &levelCard5, &levelCard6, &levelCard7};
-    for (int k = 1; k <= 7; ++k) {
-        const std::string name = "levelCard" + std::to_string(k);
-        const std::string image = "levelscreen_L" + std::to_string(k) + ".png";
-        *cards[k - 1] = place(name.c_str(), image.c_str(), k == 1 ? kShownX : kLeftX, kCardY, 6);
+    struct CardRow {
+        engine::Sprite* LevelScreen::*member;
+        const char* name;
+        const char* image;
+    };
+    static const CardRow cards[] = {
+        {&LevelScreen::levelCard1, "levelCard1", "levelscreen_L1.png"},
+        {&LevelScreen::levelCard2, "levelCard2", "levelscreen_L2.png"},
+        {&LevelScreen::levelCard3, "levelCard3", "levelscreen_L3.png"},
+        {&LevelScreen::levelCard4, "levelCard4", "levelscreen_L4.png"},
+        {&LevelScreen::levelCard5, "levelCard5", "levelscreen_L5.png"},
+        {&LevelScreen::levelCard6, "levelCard6", "levelscreen_L6.png"},
+        {&LevelScreen::levelCard7, "levelCard7", "levelscreen_L7.png"},
+    };
+    // The first card on show, the others waiting off the left edge.
+    for (const CardRow& c : cards) {
+        this->*c.member = place(c.name, c.image, &c == cards ? kShownX : kLeftX, kCardY, 6);
     }
 
     faceSprite->runAction(engine::RepeatForever::create(

@@ -1,6 +1,8 @@
 // Level 1: pest and germ treatment.
 #include "LevelScreen1.h"
 
+#include <iterator>
+
 #include "Music.h"
 #include "Screen.h"
 #include "engine/director.h"
@@ -209,6 +211,7 @@ void LevelScreen1::buildContent() {
     // their paths when the magnified view opens.
     for (const GermRow& germ : kGerms) {
         std::vector<engine::ActionPtr> legs;
+        legs.reserve(std::size(germ.path));
         for (const Leg& leg : germ.path) legs.push_back(engine::MoveTo::create(leg.duration, design(leg.x, leg.y)));
         (this->*germ.sprite)->runAction(engine::RepeatForever::create(engine::Sequence::create(std::move(legs))));
     }

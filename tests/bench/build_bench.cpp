@@ -16,6 +16,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "alloc_count.h"
 #include "phone.h"
 
 namespace {
@@ -159,7 +160,9 @@ std::unique_ptr<engine::Node> createBare(const std::vector<BareNode>& shape) {
 void buildWarm(benchmark::State& state, const Screen* screen) {
     Phone phone;
     auto keep = screen->build();  // holds the images in the cache
+    const uint64_t before = bench::allocations();
     for (auto _ : state) benchmark::DoNotOptimize(screen->build());
+    state.counters["allocs"] = double(bench::allocations() - before) / double(state.iterations());
 }
 
 void bareNodes(benchmark::State& state, const Screen* screen) {
@@ -172,7 +175,9 @@ void bareNodes(benchmark::State& state, const Screen* screen) {
         state.SkipWithError("the bare tree differs from the built one");
         return;
     }
+    const uint64_t before = bench::allocations();
     for (auto _ : state) benchmark::DoNotOptimize(createBare(shape));
+    state.counters["allocs"] = double(bench::allocations() - before) / double(state.iterations());
     state.counters["nodes"] = double(shape.size());
 }
 

@@ -194,6 +194,20 @@ TEST(SequenceAndRepeat, PassLeftoverTimeOn) {
     }
 }
 
+TEST(SequenceAndRepeat, EmptyActionsAreLeftOutWithALineEach) {
+    enginetest::Stage s;
+    auto sequence = Sequence::create(ActionPtr(), MoveTo::create(0.2f, {100, 0}), ActionPtr(),
+                                     MoveTo::create(0.2f, {100, 100}), ActionPtr());
+    EXPECT_FLOAT_EQ(sequence->duration(), 0.4f);
+    EXPECT_EQ(s.h.logLines().size(), 3u);
+    EXPECT_TRUE(s.h.logged("Sequence::create: an empty action was left out"));
+    Node n;
+    sequence->start(&n);
+    sequence->step(0.3f);
+    EXPECT_NEAR(n.position().x, 100, 1e-3);
+    EXPECT_NEAR(n.position().y, 50, 1e-3);
+}
+
 TEST(SequenceAndRepeat, ScalePulseRestartsFromTheScaleItReached) {
     Node n;
     n.runAction(RepeatForever::create(

@@ -80,3 +80,31 @@ TEST(TextureCache, AfterASceneChangeDropsWhatNoSceneUses) {
     EXPECT_FALSE(cache.contains("pill.png"));
     EXPECT_TRUE(cache.contains("button.png"));
 }
+
+TEST(TextureCache, ShowingTheImageOnShowAgainKeepsItsTextureAndRestoresItsSize) {
+    engine::DirectoryFiles files(enginetest::fixtureDir());
+    std::map<std::string, int> loads;
+    engine::Services services;
+    services.images = std::make_unique<CountingLoader>(files, loads);
+    engine::Director director(std::move(services));
+
+    auto sprite = engine::Sprite::create("pill.png");
+    const auto pill = sprite->texture();
+    sprite->setContentSize({1, 1});
+    sprite->setTexture("pill.png");
+    EXPECT_EQ(sprite->texture(), pill);
+    EXPECT_EQ(sprite->contentSize(), engine::Size(40, 20));
+
+    // A name that only starts like the one on show is another image.
+    sprite->setTexture("pill.png.png");
+    EXPECT_NE(sprite->texture(), pill);
+    EXPECT_EQ(sprite->imageName(), "pill.png.png");
+
+    // A label shows rendered text under no image name: an image asked for
+    // replaces it.
+    auto label = engine::Label::create("pill.png", "Arial.ttf", 20);
+    label->setTexture("pill.png");
+    EXPECT_EQ(label->texture(), pill);
+    EXPECT_EQ(label->contentSize(), engine::Size(40, 20));
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"pill.png", 1}, {"pill.png.png", 1}}));
+}

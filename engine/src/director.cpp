@@ -277,6 +277,7 @@ void Director::frame(float dt) {
     if (outgoing_) outgoing_->sweepRemoved();
     if (running_) running_->sweepRemoved();
 
+    textures_->takeReadyPixels();
     if (drawEnabled_) draw();
 }
 

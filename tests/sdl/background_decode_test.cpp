@@ -2,6 +2,9 @@
 // pixels by the time it is first drawn, and the frame is the one decoding on
 // the spot draws. Damaged files are caught where they can be and shown as
 // the checker where they cannot.
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -84,6 +87,30 @@ TEST(BackgroundDecodeDamage, ABodyThatWillNotDecodeShowsTheCheckerAtTheHeaderSiz
         s.frame();
         EXPECT_EQ(s.logCount("cannot decode image"), 1) << "reported once";
     }
+}
+
+TEST(BackgroundDecodeLifetime, PixelsOfImagesNotDrawnYetAreTakenInAsTheyArrive) {
+    SdlScene s(480, 200, false, 256, true);
+    const auto sprites = place(s);
+    for (auto* sprite : sprites) sprite->setVisible(false);
+    auto pending = [&] {
+        return std::count_if(sprites.begin(), sprites.end(),
+                             [](auto* sprite) { return sprite->texture()->arePixelsPending(); });
+    };
+    ASSERT_GT(pending(), 0);
+    // Frames come and go while the workers decode; none draws the sprites.
+    for (int frame = 0; frame < 2000 && pending() > 0; ++frame) {
+        s.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(pending(), 0);
+
+    SdlScene spot(480, 200, false, 256, false);
+    place(spot);
+    spot.frame();
+    for (auto* sprite : sprites) sprite->setVisible(true);
+    s.frame();
+    EXPECT_EQ(s.framePixels(), spot.framePixels());
 }
 
 TEST(BackgroundDecodeLifetime, TexturesDroppedBeforeTheirPixelsArriveGiveTheirSpaceBack) {

@@ -92,6 +92,9 @@ public:
         (void)bytes;
         return nullptr;
     }
+    // Called once a frame: uploads the pixels decoded since the last call,
+    // so an image not drawn yet does not keep them waiting in memory.
+    virtual void takeReadyPixels() {}
     // Called after the GPU lost its textures, once before the textures are
     // reloaded one by one (atlas pages are made anew here).
     virtual void beginReload() {}
@@ -132,6 +135,8 @@ public:
     void removeUnused();
     // Asks the loader to reload every cached texture (after a device reset).
     void reloadAll();
+    // Once a frame (see ImageLoader::takeReadyPixels).
+    void takeReadyPixels() { loader_->takeReadyPixels(); }
     size_t size() const { return textures_.size(); }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void setMissingHandler(MissingHandler handler) { onMissing_ = std::move(handler); }

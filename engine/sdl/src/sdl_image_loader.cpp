@@ -2,6 +2,8 @@
 // checker placeholder.
 #include "engine/sdl/sdl_image_loader.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_image.h>
 
 #include "engine/log.h"
@@ -92,7 +94,21 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
         result->bytes = std::string();
     });
     tex->setPendingPixels(std::move(job), std::move(result));
+    pending_.push_back(tex);
     return tex;
+}
+
+void SdlImageLoader::takeReadyPixels() {
+    if (pending_.empty()) return;
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [](const std::weak_ptr<SdlTexture>& weak) {
+                                      auto tex = weak.lock();
+                                      if (!tex || !tex->arePixelsPending()) return true;
+                                      if (!tex->pixelsArrived()) return false;
+                                      tex->awaitPixels();
+                                      return true;
+                                  }),
+                   pending_.end());
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes) {

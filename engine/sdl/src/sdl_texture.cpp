@@ -80,6 +80,8 @@ void SdlTexture::setPendingPixels(std::shared_ptr<BackgroundJob> job, std::share
     setPixelsPending();
 }
 
+bool SdlTexture::pixelsArrived() const { return pendingJob_ && pendingJob_->isDone(); }
+
 void SdlTexture::finishPixels() const {
     if (!pendingJob_ || !pendingResult_) return;
     pendingJob_->wait();

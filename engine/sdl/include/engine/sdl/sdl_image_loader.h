@@ -6,7 +6,8 @@
 //
 // Decoding in the background: a whole PNG file gets its texture, sized from
 // its header, at once, and its pixels are decoded on worker threads; the
-// first draw of the image waits for them (Texture::awaitPixels). A scene
+// first draw of the image waits for them (Texture::awaitPixels), and the
+// director uploads each frame those decoded by then. A scene
 // built as the old one starts to fade out is decoded while it fades. A file
 // that only looks whole and then fails to decode shows the checker at its
 // header's size, with one log line.
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -46,6 +48,7 @@ public:
     // Uploads the image again from its file (or its kept bytes).
     void reload(Texture& texture) override;
     void beginReload() override { atlas_.recreatePages(); }
+    void takeReadyPixels() override;
     const SdlAtlas& atlas() const { return atlas_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     SdlAtlas atlas_;
     bool useAtlas_;
     std::unique_ptr<BackgroundJobs> decoder_;
+    std::vector<std::weak_ptr<SdlTexture>> pending_;
 };
 
 }  // namespace engine::sdl

@@ -86,6 +86,8 @@ public:
     virtual void upload(const UploadPixels& pixels);
     // The pixels arrive later from `job`; the first draw waits for them.
     void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
+    // The pending pixels are decoded: awaitPixels() would not wait.
+    bool pixelsArrived() const;
 
 protected:
     void finishPixels() const override;

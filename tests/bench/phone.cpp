@@ -24,7 +24,7 @@ Phone::Phone(Options o) {
     auto files = std::make_unique<engine::DirectoryFiles>(RESOURCE_DIR);
     engine::FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, o.atlasPageSize);
+    s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, o.atlasPageSize, o.decodeInBackground);
     s.fonts = std::make_unique<engine::sdl::SdlFontRenderer>(*display_, f);
     auto r = std::make_unique<engine::sdl::SdlRenderer>(*display_, o.blitRectangles);
     renderer_ = r.get();

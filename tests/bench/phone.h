@@ -17,11 +17,13 @@ namespace bench {
 
 class Phone {
 public:
-    // The configuration measured: atlas pages (0: none) and blits of
-    // rectangles on the software renderer.
+    // The configuration measured: atlas pages (0: none), blits of
+    // rectangles on the software renderer, and images decoded on worker
+    // threads (as the program does) or on the spot.
     struct Options {
         int atlasPageSize = engine::sdl::SdlImageLoader::kAtlasPageSize;
         bool blitRectangles = true;
+        bool decodeInBackground = true;
     };
     Phone() : Phone(Options{}) {}
     explicit Phone(Options options);

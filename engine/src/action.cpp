@@ -113,44 +113,58 @@ void CallFunc::update(float) {
 
 namespace {
 
-float totalDuration(const std::vector<ActionPtr>& actions) {
+float totalDuration(const ActionPtr* actions, size_t count) {
     float d = 0;
-    for (const auto& a : actions) d += a->duration();
+    for (size_t i = 0; i < count; ++i) {
+        if (actions[i]) d += actions[i]->duration();
+    }
     return d;
 }
 
 }  // namespace
 
-ActionPtr Sequence::create(std::vector<ActionPtr> actions) {
-    for (const auto& a : actions) {
-        if (!a) log("Sequence::create: an empty action was left out");
+ActionPtr Sequence::create(std::vector<ActionPtr> actions) { return create(actions.data(), actions.size()); }
+
+ActionPtr Sequence::create(ActionPtr* actions, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (!actions[i]) log("Sequence::create: an empty action was left out");
     }
-    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-    return ActionPtr(new Sequence(std::move(actions)));
+    return ActionPtr(new Sequence(actions, count));
 }
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : Action(totalDuration(actions)), actions_(std::move(actions)) {}
+Sequence::Sequence(ActionPtr* actions, size_t count) : Action(totalDuration(actions, count)) {
+    for (size_t i = 0; i < count; ++i) {
+        if (!actions[i]) continue;
+        if (count_ < kInPlace) {
+            inPlace_[count_] = std::move(actions[i]);
+        } else {
+            if (more_.empty()) more_.reserve(count - i);
+            more_.push_back(std::move(actions[i]));
+        }
+        ++count_;
+    }
+}
 
 ActionPtr Sequence::clone() const {
     std::vector<ActionPtr> copies;
-    copies.reserve(actions_.size());
-    for (const auto& a : actions_) copies.push_back(a->clone());
+    copies.reserve(count_);
+    for (size_t i = 0; i < count_; ++i) copies.push_back(at(i)->clone());
     return create(std::move(copies));
 }
 
 void Sequence::onStart() {
     index_ = 0;
     currentStarted_ = false;
-    if (!actions_.empty()) {
-        actions_[0]->start(target_);
+    if (count_ > 0) {
+        at(0)->start(target_);
         currentStarted_ = true;
     }
 }
 
 float Sequence::stepContainer(float dt) {
     float remaining = dt;
-    while (index_ < actions_.size()) {
-        Action* a = actions_[index_].get();
+    while (index_ < count_) {
+        Action* a = at(index_);
         if (!currentStarted_) {
             a->start(target_);
             currentStarted_ = true;
@@ -168,7 +182,7 @@ float Sequence::stepContainer(float dt) {
 
 void Sequence::cancel() {
     done_ = true;
-    for (auto& a : actions_) a->cancel();
+    for (size_t i = 0; i < count_; ++i) at(i)->cancel();
 }
 
 // --- RepeatForever ---

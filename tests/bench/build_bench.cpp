@@ -105,6 +105,7 @@ void record(const engine::Node& n, int parent, std::vector<BareNode>& out) {
 
 std::unique_ptr<engine::Node> createOne(const BareNode& b) {
     std::unique_ptr<engine::Node> n;
+    engine::Sprite* sprite = nullptr;
     switch (b.kind) {
     case Kind::Node: n = engine::Node::create(); break;
     case Kind::Scene: {
@@ -114,18 +115,29 @@ std::unique_ptr<engine::Node> createOne(const BareNode& b) {
         break;
     }
     case Kind::Layer: n = std::make_unique<engine::Layer>(); break;
-    case Kind::Sprite: n = engine::Sprite::create(b.image); break;
+    case Kind::Sprite: {
+        auto s = engine::Sprite::create(b.image);
+        sprite = s.get();
+        n = std::move(s);
+        break;
+    }
     case Kind::MenuItemImage: {
         auto item = engine::MenuItemImage::create(b.image, b.selected, nullptr);
         item->setEnabled(b.enabled);
+        sprite = item.get();
         n = std::move(item);
         break;
     }
-    case Kind::Label: n = engine::Label::create(b.text, b.font, b.fontSize); break;
+    case Kind::Label: {
+        auto label = engine::Label::create(b.text, b.font, b.fontSize);
+        sprite = label.get();
+        n = std::move(label);
+        break;
+    }
     case Kind::Menu: n = engine::Menu::create(std::vector<std::unique_ptr<engine::MenuItemImage>>()); break;
     case Kind::ParticleSystem: n = engine::ParticleSystem::create(b.image); break;
     }
-    if (auto* s = dynamic_cast<engine::Sprite*>(n.get())) s->setBlendMode(b.blend);
+    if (sprite) sprite->setBlendMode(b.blend);
     n->setName(b.name);
     n->setTag(b.tag);
     n->setPosition(b.position);

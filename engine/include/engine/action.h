@@ -150,23 +150,29 @@ public:
     static ActionPtr create(std::vector<ActionPtr> actions);
     template <class... A>
     static ActionPtr create(ActionPtr first, A&&... rest) {
-        std::vector<ActionPtr> v;
-        v.reserve(1 + sizeof...(rest));
-        v.push_back(std::move(first));
-        (v.push_back(std::forward<A>(rest)), ...);
-        return create(std::move(v));
+        ActionPtr all[] = {std::move(first), ActionPtr(std::forward<A>(rest))...};
+        return create(all, 1 + sizeof...(rest));
     }
     ActionPtr clone() const override;
 
 protected:
-    explicit Sequence(std::vector<ActionPtr> actions);
+    // Takes the non-empty ones of `count` actions.
+    Sequence(ActionPtr* actions, size_t count);
     void onStart() override;
     void update(float) override {}
     float stepContainer(float dt) override;
     void cancel() override;
 
 private:
-    std::vector<ActionPtr> actions_;
+    static ActionPtr create(ActionPtr* actions, size_t count);
+    Action* at(size_t i) const { return i < kInPlace ? inPlace_[i].get() : more_[i - kInPlace].get(); }
+
+    // Two steps (every pulse and bob of the game) live in the sequence
+    // itself; only longer ones take room on the heap.
+    static constexpr size_t kInPlace = 2;
+    ActionPtr inPlace_[kInPlace];
+    std::vector<ActionPtr> more_;
+    size_t count_ = 0;
     size_t index_ = 0;
     bool currentStarted_ = false;
 };

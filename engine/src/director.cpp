@@ -218,9 +218,10 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
 
 void Director::deliverInput() {
     if (pendingTouches_.empty()) return;
-    std::vector<PendingTouch> events;
-    events.swap(pendingTouches_);
-    for (const PendingTouch& e : events) {
+    // Touches queued by the handlers wait for the next frame. The two
+    // buffers trade places and keep their room.
+    deliveringTouches_.swap(pendingTouches_);
+    for (const PendingTouch& e : deliveringTouches_) {
         // One finger is the touch; others are ignored until it lifts.
         if (e.phase == TouchPhase::Began) {
             if (fingerDown_) continue;
@@ -240,6 +241,7 @@ void Director::deliverInput() {
         t.gl = convertToGL(e.view);
         dispatcher_.dispatch(*running_, e.phase, t);
     }
+    deliveringTouches_.clear();
 }
 
 void Director::collectActive(std::vector<Node*>& out) {

@@ -20,25 +20,29 @@ void TouchDispatcher::dispatch(Scene& scene, TouchPhase phase, const Touch& touc
     if (phase == TouchPhase::Began) {
         claimed_.clear();
         active_ = true;
-        std::vector<Node*> nodes;
-        collectInDrawOrder(scene, nodes);
+        nodes_.clear();
+        collectInDrawOrder(scene, nodes_);
         // Gather first, so a handler that adds listeners does not disturb the walk.
-        std::vector<std::shared_ptr<TouchListener>> order;
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            for (const auto& l : (*it)->touchListeners()) order.push_back(l);
+        order_.clear();
+        for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+            for (const auto& l : (*it)->touchListeners()) order_.push_back(l);
         }
-        for (const auto& l : order) {
+        nodes_.clear();
+        for (const auto& l : order_) {
             if (!l->owner() || l->isPaused() || !l->onBegan) continue;
             if (l->onBegan(touch)) {
                 claimed_.push_back(l);
                 if (l->swallowTouches) break;
             }
         }
+        // Listeners of a scene replaced meanwhile die now, not at the next touch.
+        order_.clear();
         return;
     }
     if (!active_) return;
-    const auto claimed = claimed_;
-    for (const auto& weak : claimed) {
+    // A handler may drop the touch, which clears claimed_.
+    serving_ = claimed_;
+    for (const auto& weak : serving_) {
         auto l = weak.lock();
         if (!l || !l->owner() || l->isPaused()) continue;
         if (l->owner()->scene() != &scene) continue;
@@ -49,6 +53,7 @@ void TouchDispatcher::dispatch(Scene& scene, TouchPhase phase, const Touch& touc
         case TouchPhase::Began: break;
         }
     }
+    serving_.clear();
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) drop();
 }
 

@@ -185,6 +185,7 @@ private:
 
     TouchDispatcher dispatcher_;
     std::vector<PendingTouch> pendingTouches_;
+    std::vector<PendingTouch> deliveringTouches_;
     int activeFinger_ = -1;
     bool fingerDown_ = false;
 

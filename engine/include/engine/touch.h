@@ -45,7 +45,9 @@ private:
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Dispatches the one touch in progress to the listeners of a scene.
+// Dispatches the one touch in progress to the listeners of a scene. Its
+// buffers are kept from touch to touch, so a touch allocates nothing once
+// they have grown; handlers must not dispatch again from inside a dispatch.
 class TouchDispatcher {
 public:
     void dispatch(Scene& scene, TouchPhase phase, const Touch& touch);
@@ -55,6 +57,9 @@ public:
 
 private:
     std::vector<std::weak_ptr<TouchListener>> claimed_;
+    std::vector<std::weak_ptr<TouchListener>> serving_;  // claimed_ as the event began
+    std::vector<Node*> nodes_;
+    std::vector<std::shared_ptr<TouchListener>> order_;
     bool active_ = false;
 };
 

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include <new>
+
 #include <pugixml.hpp>
+#include <sanitizer/asan_interface.h>
 #include <zlib.h>
 
 #include "engine/director.h"
@@ -191,32 +194,83 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
     return p;
 }
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
+std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view plist) {
     Director* director = Director::getInstance();
     // A scene built again reuses what the file said the first time.
     auto& known = director->particleDescriptions();
     if (auto it = known.find(plist); it != known.end()) return std::make_unique<ParticleSystem>(plist, it->second);
-    const std::optional<std::string> xml = director->files().read(plist);
+    const std::string file(plist);
+    const std::optional<std::string> xml = director->files().read(file);
     std::string error = "missing file";
     std::optional<ParticleDescription> desc;
     if (xml) desc = ParticleDescription::parse(*xml, &error);
     if (!desc) {
-        log("cannot load particle description %s: %s", plist.c_str(), error.c_str());
-        director->trace().emit("missing", {{"file", plist}});
+        log("cannot load particle description %s: %s", file.c_str(), error.c_str());
+        director->trace().emit("missing", {{"file", file}});
         return std::make_unique<ParticleSystem>(plist, std::nullopt);
     }
     auto shared = std::make_shared<const ParticleDescription>(std::move(*desc));
-    known.emplace(plist, shared);
+    known.emplace(file, shared);
     return std::make_unique<ParticleSystem>(plist, std::move(shared));
 }
 
-ParticleSystem::ParticleSystem(std::string plist, std::optional<ParticleDescription> description)
-    : ParticleSystem(std::move(plist), description
-                                           ? std::make_shared<const ParticleDescription>(std::move(*description))
-                                           : nullptr) {}
+// What a system leaves behind for the next: its particle storage and the
+// room of its name.
+struct ParticleSystem::Spare {
+    std::vector<Particle> particles;
+    std::string plist;
+};
 
-ParticleSystem::ParticleSystem(std::string plist, std::shared_ptr<const ParticleDescription> description)
-    : plist_(std::move(plist)), random_(hashName(plist_)) {
+// Never destroyed: a system may go after static destructors have run.
+std::vector<ParticleSystem::Spare>& ParticleSystem::spares() {
+    static auto* list = new std::vector<Spare>();
+    return *list;
+}
+
+std::vector<void*>& ParticleSystem::spareBlocks() {
+    static auto* list = new std::vector<void*>();
+    return *list;
+}
+
+void* ParticleSystem::operator new(std::size_t size) {
+    std::vector<void*>& blocks = spareBlocks();
+    if (size != sizeof(ParticleSystem) || blocks.empty()) return ::operator new(size);
+    void* block = blocks.back();
+    blocks.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    return block;
+}
+
+void ParticleSystem::operator delete(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size != sizeof(ParticleSystem)) {
+        ::operator delete(block);
+        return;
+    }
+    std::vector<void*>& blocks = spareBlocks();
+    // Growing the list may fail; the block is then simply freed.
+    try {
+        blocks.push_back(block);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(block);
+        return;
+    }
+    // A use of the system after it went still shows under the address sanitizer.
+    ASAN_POISON_MEMORY_REGION(block, size);
+}
+
+ParticleSystem::ParticleSystem(std::string_view plist, std::optional<ParticleDescription> description)
+    : ParticleSystem(plist, description ? std::make_shared<const ParticleDescription>(std::move(*description))
+                                        : nullptr) {}
+
+ParticleSystem::ParticleSystem(std::string_view plist, std::shared_ptr<const ParticleDescription> description) {
+    if (std::vector<Spare>& spare = spares(); !spare.empty()) {
+        particles_ = std::move(spare.back().particles);
+        plist_ = std::move(spare.back().plist);
+        spare.pop_back();
+    }
+    plist_.assign(plist.data(), plist.size());
+    random_ = hashName(plist_);
     anchor_ = {0, 0};
     static const auto none = std::make_shared<const ParticleDescription>();
     desc_ = description ? std::move(description) : none;
@@ -229,10 +283,21 @@ ParticleSystem::ParticleSystem(std::string plist, std::shared_ptr<const Particle
     texture_ = loadTexture();
 }
 
+ParticleSystem::~ParticleSystem() {
+    if (particles_.capacity() == 0 && plist_.capacity() <= std::string().capacity()) return;
+    particles_.clear();
+    try {
+        spares().push_back({std::move(particles_), std::move(plist_)});
+    } catch (const std::bad_alloc&) {
+        // The storage is freed with the system instead.
+    }
+}
+
 std::shared_ptr<Texture> ParticleSystem::loadTexture() {
     Director* director = Director::getInstance();
     TextureCache& cache = director->textures();
-    const std::string name = desc_->textureFile.empty() ? plist_ + ":texture" : desc_->textureFile;
+    std::string embedded;
+    const std::string& name = desc_->textureFile.empty() ? (embedded = plist_ + ":texture") : desc_->textureFile;
     // The file wins over the embedded copy, as in the designer.
     if (desc_->textureData.empty() || cache.contains(name) || director->files().read(name)) return cache.get(name);
     std::string bytes;

@@ -135,7 +135,7 @@ public:
     FileSource& files() { return *files_; }
     Trace& trace() { return trace_; }
     // Particle descriptions parsed so far, by file: read once per director.
-    std::map<std::string, std::shared_ptr<const ParticleDescription>>& particleDescriptions() {
+    std::map<std::string, std::shared_ptr<const ParticleDescription>, std::less<>>& particleDescriptions() {
         return particleDescriptions_;
     }
 
@@ -167,7 +167,7 @@ private:
     std::unique_ptr<FontRenderer> fonts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<View> view_;
-    std::map<std::string, std::shared_ptr<const ParticleDescription>> particleDescriptions_;
+    std::map<std::string, std::shared_ptr<const ParticleDescription>, std::less<>> particleDescriptions_;
     View defaultView_{"default", {768, 1024}};
 
     std::unique_ptr<Scene> running_;

@@ -9,13 +9,17 @@
 //
 // Systems are not design-scaled: sizes and speeds are in the units of the
 // node they are added to. The random stream is seeded from the description's
-// name, so a run draws the same particles every time.
+// name, so a run draws the same particles every time. A system that goes
+// leaves its memory (the node, its particles, its name) to the next one, so
+// sparkles that come and go with every tap stop allocating once the most
+// alive at one time have been made. Systems live on the main thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -69,10 +73,15 @@ class ParticleSystem : public Node {
 public:
     // Never null: a missing or broken description gives an inert system that
     // draws nothing, with one log line and a "missing" trace event.
-    static std::unique_ptr<ParticleSystem> create(const std::string& plist);
-    ParticleSystem(std::string plist, std::optional<ParticleDescription> description);
+    static std::unique_ptr<ParticleSystem> create(std::string_view plist);
+    ParticleSystem(std::string_view plist, std::optional<ParticleDescription> description);
     // Null: inert, as a missing description.
-    ParticleSystem(std::string plist, std::shared_ptr<const ParticleDescription> description);
+    ParticleSystem(std::string_view plist, std::shared_ptr<const ParticleDescription> description);
+    ~ParticleSystem() override;
+
+    // Nodes of systems gone are kept for the next systems.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void update(float dt) override;
     void draw(RenderContext& ctx, const AffineTransform& world) override;
@@ -99,6 +108,10 @@ private:
         float rotation = 0, deltaRotation = 0;
         float timeToLive = 0;
     };
+
+    struct Spare;
+    static std::vector<Spare>& spares();
+    static std::vector<void*>& spareBlocks();
 
     std::shared_ptr<Texture> loadTexture();
     void emit(int count);

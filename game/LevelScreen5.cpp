@@ -125,7 +125,12 @@ void LevelScreen5::afterHud() {
 
 void LevelScreen5::startCry(float) {
     doctor::startLoop("babycry.mp3", crySoundPlaying, crySoundId);
-    if (crySoundPlaying == 1) schedule(&LevelScreen5::stopCryWhenLeft, 0);
+    // A callback of one pointer fits inside std::function, so calling it every
+    // frame copies nothing to the heap; the key is the member's, as unschedule
+    // looks it up.
+    if (crySoundPlaying == 1) {
+        schedule(keyOf(&LevelScreen5::stopCryWhenLeft), 0, [this](float elapsed) { stopCryWhenLeft(elapsed); });
+    }
 }
 
 void LevelScreen5::stopCryWhenLeft(float) {

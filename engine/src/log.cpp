@@ -43,12 +43,24 @@ std::string format(const char* fmt, ...) {
 }
 
 void log(const char* fmt, ...) {
+    // Most lines fit this buffer: a line nobody but standard error reads
+    // then costs no allocation (a touch logs one).
+    char shortLine[256];
     va_list args;
     va_start(args, fmt);
-    const std::string line = vformat(fmt, args);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(shortLine, sizeof shortLine, fmt, copy);
+    va_end(copy);
+    std::string longLine;
+    if (n < 0) shortLine[0] = '\0';
+    if (n >= int(sizeof shortLine)) longLine = vformat(fmt, args);
     va_end(args);
+    const char* text = longLine.empty() ? shortLine : longLine.c_str();
     Sinks& s = sinks();
-    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.toStderr) std::fprintf(stderr, "%s\n", text);
+    if (s.sinks.empty()) return;
+    const std::string line = longLine.empty() ? std::string(shortLine, size_t(n > 0 ? n : 0)) : std::move(longLine);
     // A sink may add or remove sinks; walk a copy.
     const auto current = s.sinks;
     for (const auto& [id, sink] : current) sink(line);

@@ -105,6 +105,8 @@ void Trace::removeSink(int id) {
 }
 
 void Trace::emit(std::string ev, std::initializer_list<TraceField> fields) {
+    // Without a sink the fields are not even copied.
+    if (sinks_.empty()) return;
     emit(std::move(ev), std::vector<TraceField>(fields));
 }
 

@@ -52,6 +52,8 @@ void frameUpdate(benchmark::State& state, const Screen* screen) {
 void frameDraw(benchmark::State& state, const Screen* screen, Phone::Options options) {
     Phone phone(options);
     bench::show(phone, *screen);
+    // The first draw grows the batches to this screen's size: not counted.
+    phone.director().draw();
     const uint64_t before = bench::allocations();
     int64_t frames = 0;
     for (auto _ : state) {

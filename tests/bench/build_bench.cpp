@@ -1,6 +1,5 @@
-// Building each screen: with its images already in the texture cache,
-// beside creating the same nodes bare; with an empty cache, beside decoding
-// the same PNG files alone.
+// Building each screen with its images already in the texture cache, beside
+// creating the same nodes bare (cold builds are in cold_build_bench.cpp).
 //
 // "Bare" is the tree the build leaves, made again node by node: each node
 // of the same engine class (a screen's own layer class counts as a Layer),
@@ -14,7 +13,6 @@
 // the screen's touch listeners, menu callbacks, sounds, host calls.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL_image.h>
 
 #include "alloc_count.h"
 #include "phone.h"
@@ -193,40 +191,11 @@ void bareNodes(benchmark::State& state, const Screen* screen) {
     state.counters["nodes"] = double(shape.size());
 }
 
-void buildCold(benchmark::State& state, const Screen* screen) {
-    Phone phone;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(screen->build());
-        phone.director().textures().removeUnused();
-    }
-}
-
-void decodeAlone(benchmark::State& state, const Screen* screen) {
-    Phone phone;
-    std::vector<std::string> images;
-    {
-        auto scene = screen->build();
-        images = bench::imagesOf(*scene);
-    }
-    for (auto _ : state) {
-        for (const std::string& name : images) {
-            auto bytes = phone.director().files().read(name);
-            if (!bytes) continue;
-            SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
-            benchmark::DoNotOptimize(s);
-            SDL_FreeSurface(s);
-        }
-    }
-    state.counters["images"] = double(images.size());
-}
-
 const bool registered = [] {
     for (const Screen& s : bench::screens()) {
         const std::string n = s.name;
         benchmark::RegisterBenchmark(("BuildWarm/" + n).c_str(), buildWarm, &s)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BareNodes/" + n).c_str(), bareNodes, &s)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BuildCold/" + n).c_str(), buildCold, &s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DecodeAlone/" + n).c_str(), decodeAlone, &s)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -3,8 +3,10 @@
 // frame the build falls in pays), and the build until every image is on its
 // page (the earliest the screen could be drawn). Beside them the same build
 // decoding on the spot, and decoding the same PNG files alone, one after
-// another (BuildCold and DecodeAlone in build_bench.cpp).
+// another.
 #include <benchmark/benchmark.h>
+
+#include <SDL2/SDL_image.h>
 
 #include "phone.h"
 
@@ -51,6 +53,25 @@ void decodingOnTheSpot(benchmark::State& state, const Screen* screen) {
     coldBuilds(state, phone, [&] { return screen->build(); });
 }
 
+void decodeAlone(benchmark::State& state, const Screen* screen) {
+    Phone phone;
+    std::vector<std::string> images;
+    {
+        auto scene = screen->build();
+        images = bench::imagesOf(*scene);
+    }
+    for (auto _ : state) {
+        for (const std::string& name : images) {
+            auto bytes = phone.director().files().read(name);
+            if (!bytes) continue;
+            SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+            benchmark::DoNotOptimize(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    state.counters["images"] = double(images.size());
+}
+
 const bool registered = [] {
     for (const Screen& s : bench::screens()) {
         const std::string n = s.name;
@@ -60,6 +81,7 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ColdOnTheSpot/" + n).c_str(), decodingOnTheSpot, &s)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("DecodeAlone/" + n).c_str(), decodeAlone, &s)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -13,7 +13,6 @@
 // the screen's touch listeners, menu callbacks, sounds, host calls.
 #include <benchmark/benchmark.h>
 
-
 #include "alloc_count.h"
 #include "phone.h"
 

@@ -57,10 +57,20 @@ void Node::adopt(std::unique_ptr<Node> child, int zOrder) {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
-        return a->arrival_ < b->arrival_;
-    });
+    // Arrival numbers are unique, so the order is total and any sort gives
+    // the one answer. Children are nearly always in order already, with a
+    // newcomer or two at the end: insertion sort is then one pass, and it
+    // needs no buffer of its own, unlike a stable sort.
+    auto drawsAfter = [](const Node& a, const Node& b) {
+        if (a.zOrder_ != b.zOrder_) return a.zOrder_ > b.zOrder_;
+        return a.arrival_ > b.arrival_;
+    };
+    for (size_t i = 1; i < children_.size(); ++i) {
+        std::unique_ptr<Node> moving = std::move(children_[i]);
+        size_t j = i;
+        for (; j > 0 && drawsAfter(*children_[j - 1], *moving); --j) children_[j] = std::move(children_[j - 1]);
+        children_[j] = std::move(moving);
+    }
     childrenDirty_ = false;
 }
 
@@ -91,13 +101,24 @@ void Node::sweepRemoved() {
     }
     if (!any) return;
     // Take the removed children out first and destroy them after, so their
-    // destructors never see a half-edited vector.
+    // destructors never see a half-edited vector. The kept ones close up in
+    // order; the removed ones gather behind them.
+    size_t kept = 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]->pendingRemoval_) std::swap(children_[kept++], children_[i]);
+    }
+    // One buffer for every node's sweep, taken while in use: a destructor
+    // that sweeps again gets a buffer of its own.
+    static std::vector<std::unique_ptr<Node>> spare;
     std::vector<std::unique_ptr<Node>> removed;
-    auto keep = std::stable_partition(children_.begin(), children_.end(),
-                                      [](const auto& c) { return !c->pendingRemoval_; });
-    for (auto it = keep; it != children_.end(); ++it) removed.push_back(std::move(*it));
-    children_.erase(keep, children_.end());
-    for (auto& r : removed) r->parent_ = nullptr;
+    removed.swap(spare);
+    for (size_t i = kept; i < children_.size(); ++i) {
+        children_[i]->parent_ = nullptr;
+        removed.push_back(std::move(children_[i]));
+    }
+    children_.resize(kept);
+    removed.clear();  // the removed children die here
+    spare.swap(removed);
 }
 
 Node* Node::findByName(const std::string& name) {
@@ -191,12 +212,14 @@ void Node::stepActions(float dt) {
 
 void Node::scheduleOnce(const TimerKey& key, float delay, std::function<void(float)> callback) {
     if (isScheduled(key)) return;
-    timers_.push_back(Timer{nextTimerSeq(), key, delay < 0 ? 0 : delay, 0, false, currentFrameNumber(), std::move(callback)});
+    timers_.push_back(Timer{nextTimerSeq(), key, delay < 0 ? 0 : delay, 0, false, currentFrameNumber(),
+                            std::make_shared<const std::function<void(float)>>(std::move(callback))});
 }
 
 void Node::schedule(const TimerKey& key, float interval, std::function<void(float)> callback) {
     if (isScheduled(key)) return;
-    timers_.push_back(Timer{nextTimerSeq(), key, interval < 0 ? 0 : interval, 0, true, currentFrameNumber(), std::move(callback)});
+    timers_.push_back(Timer{nextTimerSeq(), key, interval < 0 ? 0 : interval, 0, true, currentFrameNumber(),
+                            std::make_shared<const std::function<void(float)>>(std::move(callback))});
 }
 
 void Node::unschedule(const TimerKey& key) {
@@ -224,16 +247,16 @@ void Node::fireTimer(uint64_t seq) {
     if (it == timers_.end() || !reached(*it)) return;
     const float elapsed = float(it->elapsed);
     if (!it->repeat) {
-        std::function<void(float)> cb = std::move(it->callback);
+        auto cb = std::move(it->callback);
         timers_.erase(it);
-        cb(elapsed);
+        (*cb)(elapsed);
         return;
     }
     if (it->delay <= 0) {
         // A zero interval fires once per frame.
         it->elapsed = 0;
-        std::function<void(float)> cb = it->callback;
-        cb(elapsed);
+        auto cb = it->callback;
+        (*cb)(elapsed);
         return;
     }
     // Once per whole interval, keeping the remainder, so an interval shorter
@@ -243,8 +266,8 @@ void Node::fireTimer(uint64_t seq) {
     for (int fired = 0; fired < kMaxFiresPerFrame && it != timers_.end() && reached(*it); ++fired) {
         const float since = float(it->elapsed);
         it->elapsed -= it->delay;
-        std::function<void(float)> cb = it->callback;
-        cb(since);
+        auto cb = it->callback;
+        (*cb)(since);
         it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
     }
 }

@@ -182,7 +182,9 @@ public:
         double elapsed;  // double, so long delays do not drift a frame late
         bool repeat;
         uint64_t armedFrame;
-        std::function<void(float)> callback;
+        // Shared, so a repeating timer's call can hold it while the call
+        // cancels the timer, without copying it every time it fires.
+        std::shared_ptr<const std::function<void(float)>> callback;
     };
     const std::vector<Timer>& timers() const { return timers_; }
     // Adds dt to every timer armed before `frame` and returns the sequence

@@ -70,6 +70,21 @@ TEST(BackgroundDecodeDamage, AFileCutShortIsCaughtBeforeItGoesToTheBackground) {
     EXPECT_EQ(s.logCount("missing image: corrupt.png"), 1);
 }
 
+TEST(BackgroundDecodeDamage, AFileThatIsNoPngIsDecodedOnTheSpot) {
+    // orange.bmp: 24 x 16 of (224, 128, 32), without alpha.
+    for (int pageSize : {0, 256}) {
+        SdlScene s(200, 200, false, pageSize, true);
+        auto* sprite = s.layer().addChild(engine::Sprite::create("orange.bmp"));
+        sprite->setPosition(100, 100);
+        EXPECT_FALSE(sprite->texture()->isPlaceholder()) << pageSize;
+        EXPECT_FALSE(sprite->texture()->arePixelsPending()) << pageSize;
+        EXPECT_EQ(sprite->contentSize(), engine::Size(24, 16));
+        s.frame();
+        const sdltest::Rgba c = s.pixel(100, 100);
+        EXPECT_EQ(std::tie(c.r, c.g, c.b), std::make_tuple(224, 128, 32)) << pageSize;
+    }
+}
+
 TEST(BackgroundDecodeDamage, ABodyThatWillNotDecodeShowsTheCheckerAtTheHeaderSize) {
     // damaged_body.png: the 120 x 60 header and image end of demo_green.png
     // around zeroed pixel data.

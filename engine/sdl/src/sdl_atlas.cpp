@@ -2,6 +2,7 @@
 #include "engine/sdl/sdl_atlas.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -39,14 +40,24 @@ public:
     }
     ~AtlasImage() override { page_->packer.give(padded_); }
 
-    int uploadBorder() const override { return kBorder; }
     // The border goes up with the image, clearing what an image that lay
     // there before left behind.
     void upload(const UploadPixels& pixels) override {
         SDL_Texture* h = handle();
-        if (!h || pixels.empty() || pixels.width != padded_.w || pixels.height != padded_.h) return;
-        const SDL_Rect dst{padded_.x, padded_.y, padded_.w, padded_.h};
-        SDL_UpdateTexture(h, &dst, pixels.data.data(), pixels.width * 4);
+        if (!h || pixels.empty() || pixels.width() != width() || pixels.height() != height()) return;
+        const SDL_Rect inner{padded_.x + kBorder, padded_.y + kBorder, width(), height()};
+        SDL_UpdateTexture(h, &inner, pixels.pixels(), pixels.pitch());
+        const SDL_Rect strips[4] = {
+            {padded_.x, padded_.y, padded_.w, kBorder},
+            {padded_.x, padded_.y + padded_.h - kBorder, padded_.w, kBorder},
+            {padded_.x, padded_.y + kBorder, kBorder, height()},
+            {padded_.x + padded_.w - kBorder, padded_.y + kBorder, kBorder, height()},
+        };
+        // Clear pixels enough for the longest strip, kept from call to call.
+        static std::vector<Uint32> clear;
+        const size_t most = size_t(std::max(padded_.w, padded_.h)) * kBorder;
+        if (clear.size() < most) clear.assign(most, 0);
+        for (const SDL_Rect& r : strips) SDL_UpdateTexture(h, &r, clear.data(), r.w * 4);
     }
 
 private:
@@ -72,13 +83,6 @@ std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
     auto page = std::make_shared<AtlasPage>(pageSize_, renderer_, handle);
     pages_.push_back(page);
     return page;
-}
-
-std::shared_ptr<SdlTexture> SdlAtlas::place(const std::string& name, SDL_Surface* surface, bool placeholder) {
-    if (!surface) return nullptr;
-    auto image = reserve(name, surface->w, surface->h, placeholder);
-    if (image) image->upload(uploadPixelsOf(surface, image->uploadBorder()));
-    return image;
 }
 
 std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width, int height, bool placeholder) {

@@ -19,23 +19,18 @@ SDL_Surface* decodeSurface(const std::string& bytes) {
     return IMG_Load_RW(rw, 1);
 }
 
-SDL_Surface* checkerSurface() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
-    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-    for (int y = 0; y < 64; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < 64; ++x) row[x] = ((x / 8 + y / 8) % 2) ? black : magenta;
-    }
-    return s;
-}
-
 // A file cut short keeps its header: only one that still ends in the image
 // end chunk goes to the background, so the common damage is caught here.
 bool endsLikePng(const std::string& bytes) {
     static const char imageEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xae', 'B', '`', '\x82'};
     return bytes.size() >= 12 && bytes.compare(bytes.size() - 12, 12, imageEnd, 12) == 0;
+}
+
+SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h) {
+    if (!renderer) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 }  // namespace
@@ -53,45 +48,41 @@ SdlImageLoader::SdlImageLoader(SdlDisplay& display, FileSource& files, int atlas
     }
 }
 
-std::shared_ptr<Texture> SdlImageLoader::makeTexture(const std::string& name, SDL_Surface* s, bool placeholder) {
+std::shared_ptr<SdlTexture> SdlImageLoader::makeTexture(const std::string& name, int w, int h, bool placeholder) {
     if (useAtlas_) {
-        if (auto onPage = atlas_.place(name, s, placeholder)) return onPage;
+        if (auto onPage = atlas_.reserve(name, w, h, placeholder)) return onPage;
     }
-    const int w = s ? s->w : 64, h = s ? s->h : 64;
-    return std::make_shared<SdlTexture>(name, w, h, renderer_, textureFromSurface(renderer_->get(), s), placeholder);
+    SDL_Texture* handle = emptyTexture(renderer_->get(), w, h);
+    if (!handle && renderer_->get()) return nullptr;
+    return std::make_shared<SdlTexture>(name, w, h, renderer_, handle, placeholder);
 }
 
 std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name) {
     auto bytes = files_.read(name);
     if (!bytes) return nullptr;
     if (decoder_) {
-        if (auto later = decodeLater(name, std::move(*bytes))) return later;
-        // decodeLater only takes the bytes when it succeeds.
+        if (auto later = decodeLater(name, *bytes)) return later;
     }
     // A file can be read again after a device reset: its bytes are not kept.
     return decodeImage(name, *bytes);
 }
 
-std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string bytes) {
+std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string& bytes) {
     const auto size = pngHeaderSize(bytes);
     if (!size || !endsLikePng(bytes) || !renderer_->get()) return nullptr;
     const int w = size->width, h = size->height;
-    std::shared_ptr<SdlTexture> tex;
-    if (useAtlas_) tex = atlas_.reserve(name, w, h);
-    if (!tex) {
-        SDL_Texture* handle = SDL_CreateTexture(renderer_->get(), kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!handle) return nullptr;
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-        tex = std::make_shared<SdlTexture>(name, w, h, renderer_, handle);
-    }
+    auto tex = makeTexture(name, w, h, false);
+    if (!tex) return nullptr;
     auto result = std::make_shared<DecodedImage>();
     result->bytes = std::move(bytes);
-    const int border = tex->uploadBorder();
-    auto job = decoder_->post([result, w, h, border] {
+    auto job = decoder_->post([result, w, h] {
         SDL_Surface* s = decodeSurface(result->bytes);
-        if (s && s->w == w && s->h == h) result->pixels = uploadPixelsOf(s, border);
-        if (s) SDL_FreeSurface(s);
         result->bytes = std::string();
+        if (s && (s->w != w || s->h != h)) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+        result->pixels = UploadPixels::take(s);
     });
     tex->setPendingPixels(std::move(job), std::move(result));
     pending_.push_back(tex);
@@ -118,21 +109,25 @@ std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const s
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decodeImage(const std::string& name, const std::string& bytes) {
-    SDL_Surface* s = decodeSurface(bytes);
-    if (!s) {
+    UploadPixels pixels = UploadPixels::take(decodeSurface(bytes));
+    if (pixels.empty()) {
         log("cannot decode image %s: %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    auto tex = makeTexture(name, s, false);
-    SDL_FreeSurface(s);
+    auto tex = makeTexture(name, pixels.width(), pixels.height(), false);
+    if (tex) tex->upload(pixels);
     return tex;
 }
 
 std::shared_ptr<Texture> SdlImageLoader::placeholder(const std::string& name) {
-    SDL_Surface* s = checkerSurface();
-    auto tex = makeTexture(name, s, true);
-    if (s) SDL_FreeSurface(s);
-    return tex;
+    constexpr int kSide = 64;
+    auto tex = makeTexture(name, kSide, kSide, true);
+    if (tex) {
+        tex->upload(UploadPixels::checker(kSide, kSide));
+        return tex;
+    }
+    // Not even a texture to draw with: an empty box of the same size.
+    return std::make_shared<SdlTexture>(name, kSide, kSide, renderer_, nullptr, true);
 }
 
 void SdlImageLoader::reload(Texture& texture) {
@@ -141,34 +136,22 @@ void SdlImageLoader::reload(Texture& texture) {
     // Pixels still on their way would land on the lost handle: take them
     // in now, then upload afresh like any other image.
     tex->awaitPixels();
-    SDL_Surface* s = nullptr;
+    UploadPixels pixels;
     if (tex->isPlaceholder()) {
-        s = checkerSurface();
+        pixels = UploadPixels::checker(tex->width(), tex->height());
     } else if (!tex->embeddedBytes.empty()) {
-        s = decodeSurface(tex->embeddedBytes);
+        pixels = UploadPixels::take(decodeSurface(tex->embeddedBytes));
     } else if (auto bytes = files_.read(tex->name())) {
-        s = decodeSurface(*bytes);
+        pixels = UploadPixels::take(decodeSurface(*bytes));
     }
-    if (s && (s->w != tex->width() || s->h != tex->height())) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-    }
-    if (!s) {
+    if (pixels.width() != tex->width() || pixels.height() != tex->height()) {
         // The file went away or changed since it was first read: show the
         // checker rather than a black hole.
         log("cannot reload image %s", tex->name().c_str());
-        if (SdlAtlas::isOnPage(*tex)) {
-            tex->upload(checkerPixels(tex->width(), tex->height(), tex->uploadBorder()));
-            return;
-        }
-        s = checkerSurface();
+        pixels = UploadPixels::checker(tex->width(), tex->height());
     }
-    if (SdlAtlas::isOnPage(*tex)) {
-        tex->upload(uploadPixelsOf(s, tex->uploadBorder()));
-    } else {
-        tex->replaceHandle(textureFromSurface(renderer_->get(), s));
-    }
-    if (s) SDL_FreeSurface(s);
+    if (!SdlAtlas::isOnPage(*tex)) tex->replaceHandle(emptyTexture(renderer_->get(), tex->width(), tex->height()));
+    tex->upload(pixels);
 }
 
 }  // namespace engine::sdl

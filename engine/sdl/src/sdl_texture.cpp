@@ -6,35 +6,39 @@
 
 namespace engine::sdl {
 
-UploadPixels uploadPixelsOf(SDL_Surface* surface, int border) {
+UploadPixels UploadPixels::take(SDL_Surface* surface) {
     UploadPixels out;
     if (!surface) return out;
-    out.width = surface->w + 2 * border;
-    out.height = surface->h + 2 * border;
-    out.data.assign(size_t(out.width) * size_t(out.height), 0);
-    Uint32* at = out.data.data() + size_t(border) * size_t(out.width) + size_t(border);
-    // A surface over our buffer, so any source format (palettes and colour
-    // keys included) converts in one blit that leaves keyed pixels clear.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(at, surface->w, surface->h, 32, out.width * 4,
-                                                             kUploadFormat);
-    if (!target) return {};
-    SDL_BlendMode old = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &old);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    const int failed = SDL_BlitSurface(surface, nullptr, target, nullptr);
-    SDL_SetSurfaceBlendMode(surface, old);
-    SDL_FreeSurface(target);
-    if (failed) return {};
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+        // Red and blue trade places; alpha and green stay.
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                const Uint32 p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+        out.surface_.reset(surface);
+        return out;
+    }
+    if (surface->format->format == kUploadFormat) {
+        out.surface_.reset(surface);
+        return out;
+    }
+    // Palettes, colour keys and the rest: SDL's conversion turns keyed
+    // pixels clear.
+    out.surface_.reset(SDL_ConvertSurfaceFormat(surface, kUploadFormat, 0));
+    SDL_FreeSurface(surface);
     return out;
 }
 
-UploadPixels checkerPixels(int width, int height, int border) {
+UploadPixels UploadPixels::checker(int width, int height) {
     UploadPixels out;
-    out.width = width + 2 * border;
-    out.height = height + 2 * border;
-    out.data.assign(size_t(out.width) * size_t(out.height), 0);
+    out.surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kUploadFormat));
+    if (!out.surface_) return out;
+    SDL_Surface* s = out.surface_.get();
     for (int y = 0; y < height; ++y) {
-        Uint32* row = out.data.data() + size_t(y + border) * size_t(out.width) + size_t(border);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < width; ++x) row[x] = ((x / 8 + y / 8) % 2) ? 0xFF000000u : 0xFFFF00FFu;
     }
     return out;
@@ -70,8 +74,8 @@ void SdlTexture::replaceHandle(SDL_Texture* handle) {
 
 void SdlTexture::upload(const UploadPixels& pixels) {
     SDL_Texture* h = handle();
-    if (!h || pixels.empty() || pixels.width != width() || pixels.height != height()) return;
-    SDL_UpdateTexture(h, nullptr, pixels.data.data(), pixels.width * 4);
+    if (!h || pixels.empty() || pixels.width() != width() || pixels.height() != height()) return;
+    SDL_UpdateTexture(h, nullptr, pixels.pixels(), pixels.pitch());
 }
 
 void SdlTexture::setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result) {
@@ -91,7 +95,7 @@ void SdlTexture::finishPixels() const {
     if (pixels.empty()) {
         // The header promised an image the rest of the file did not hold.
         log("cannot decode image %s", name().c_str());
-        pixels = checkerPixels(width(), height(), uploadBorder());
+        pixels = UploadPixels::checker(width(), height());
     }
     // The pixels are what the texture always stood for: uploading them
     // changes no state a caller can see, so it is allowed on a const one.

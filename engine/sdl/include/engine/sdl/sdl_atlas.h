@@ -5,7 +5,8 @@
 // an image that dies gives its space back.
 //
 //   engine::sdl::SdlAtlas atlas(display.rendererHandle());
-//   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.place("hint.png", surface);   // null: too big to share
+//   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.reserve("hint.png", 96, 96);   // null: too big to share
+//   t->upload(engine::sdl::UploadPixels::take(surface));
 //   t->handle();   // the page's SDL texture; t->pixelRect() is the image on it
 #pragma once
 
@@ -27,11 +28,9 @@ public:
     // Pages of `pageSize` pixels a side, at most the renderer's limit.
     explicit SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize = 2048);
 
-    // Copies `surface` onto a page; null when it is bigger than half a page
-    // either way (it gets a texture of its own) or the page cannot be made.
-    std::shared_ptr<SdlTexture> place(const std::string& name, SDL_Surface* surface, bool placeholder = false);
-    // Makes room for an image whose pixels come later (SdlTexture::upload);
-    // null as for place().
+    // Makes room on a page for an image whose pixels go up with
+    // SdlTexture::upload; null when it is bigger than half a page either way
+    // (it gets a texture of its own) or the page cannot be made.
     std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
     // Gives every live page a fresh, empty handle on the current renderer

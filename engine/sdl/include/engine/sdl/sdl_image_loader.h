@@ -53,9 +53,11 @@ public:
 
 private:
     std::shared_ptr<Texture> decodeImage(const std::string& name, const std::string& bytes);
-    // Null when the bytes are not a whole PNG file or no texture can be made.
-    std::shared_ptr<Texture> decodeLater(const std::string& name, std::string bytes);
-    std::shared_ptr<Texture> makeTexture(const std::string& name, SDL_Surface* surface, bool placeholder);
+    // Null, leaving the bytes alone, when they are not a whole PNG file or
+    // no texture can be made; otherwise takes them for the decode.
+    std::shared_ptr<Texture> decodeLater(const std::string& name, std::string& bytes);
+    // A texture on a page or of its own, its pixels still to upload.
+    std::shared_ptr<SdlTexture> makeTexture(const std::string& name, int w, int h, bool placeholder);
 
     std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;

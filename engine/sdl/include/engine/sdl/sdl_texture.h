@@ -20,18 +20,30 @@ namespace engine::sdl {
 
 inline constexpr Uint32 kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Pixels laid out for one upload: kUploadFormat rows with `border` clear pixels
-// on every side of the image. Empty: nothing to upload.
-struct UploadPixels {
-    int width = 0, height = 0;  // border included
-    std::vector<Uint32> data;
-    bool empty() const { return data.empty(); }
-};
+// An image's pixels ready to go up: kUploadFormat rows in memory of their
+// own. A decoded surface is taken over and, in the usual RGBA case,
+// reordered where it lies, so a picture is never held twice.
+class UploadPixels {
+public:
+    UploadPixels() = default;
+    // Takes `surface` over (it is freed here on failure); empty when it
+    // cannot be converted.
+    static UploadPixels take(SDL_Surface* surface);
+    // The checker of a missing image, at any size.
+    static UploadPixels checker(int width, int height);
 
-// The surface's pixels with a clear border; empty if it cannot be converted.
-UploadPixels uploadPixelsOf(SDL_Surface* surface, int border);
-// The checker of a missing image, at any size.
-UploadPixels checkerPixels(int width, int height, int border);
+    bool empty() const { return !surface_; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    const void* pixels() const { return surface_ ? surface_->pixels : nullptr; }
+    int pitch() const { return surface_ ? surface_->pitch : 0; }
+
+private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface_;
+};
 
 // What a background decode hands back: the file's bytes go in, the pixels
 // come out (empty when the file would not decode at its header's size).
@@ -80,9 +92,8 @@ public:
     // Image bytes kept for reloading an image that did not come from a file.
     std::string embeddedBytes;
 
-    // The clear border uploads carry on each side (atlas images have one).
-    virtual int uploadBorder() const { return 0; }
-    // Copies pixels laid out with uploadBorder() to where the image lives.
+    // Copies the pixels to where the image lives; pixels of another size
+    // are ignored.
     virtual void upload(const UploadPixels& pixels);
     // The pixels arrive later from `job`; the first draw waits for them.
     void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);

@@ -1,11 +1,16 @@
 // The whole program, headless: process start to the first presented frame
 // (beside decoding the title's images alone, in this process), and the peak
-// resident memory of the demo.
+// resident memory of a started game and of the whole demo.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include <SDL2/SDL_image.h>
 
@@ -16,31 +21,62 @@ extern char** environ;
 
 namespace {
 
-// Runs the program to its end; gives its peak resident set in bytes, or -1.
-double runProgram(std::vector<std::string> args) {
+// The high-water mark of the process's resident set in bytes, or -1.
+double residentPeak(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+    }
+    return -1;
+}
+
+// Runs the program to its end; false if it fails. With `peak`, the peak of
+// its resident set in bytes. The peak is read from the program's own memory
+// map while it runs: the rusage a parent gets counts, from the spawn, the
+// parent's own resident set as well.
+bool runProgram(std::vector<std::string> args, double* peak = nullptr) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return double(usage.ru_maxrss) * 1024;
+    if (!peak) return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    *peak = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return false;
+        *peak = std::max(*peak, residentPeak(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    double rss = 0;
     for (auto _ : state) {
-        rss = runProgram({DOCTOR_GAME, "--headless", "--script", FIRST_FRAME_SCRIPT});
-        if (rss < 0) {
+        if (!runProgram({DOCTOR_GAME, "--headless", "--script", FIRST_FRAME_SCRIPT})) {
             state.SkipWithError("the program failed");
             return;
         }
     }
-    state.counters["peak_MB"] = rss / (1024 * 1024);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A second at the title in real time, so the peak of a started game is
+// read while it runs.
+void BM_StartedPeakMemory(benchmark::State& state) {
+    double peak = 0;
+    for (auto _ : state) {
+        if (!runProgram({DOCTOR_GAME, "--headless", "--realtime", "--script", TITLE_SECOND_SCRIPT}, &peak)) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peak / (1024 * 1024);
+}
+BENCHMARK(BM_StartedPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DecodeTitleImagesAlone(benchmark::State& state) {
     bench::Phone phone;
@@ -60,13 +96,14 @@ void BM_DecodeTitleImagesAlone(benchmark::State& state) {
 BENCHMARK(BM_DecodeTitleImagesAlone)->Unit(benchmark::kMillisecond);
 
 void BM_DemoPeakMemory(benchmark::State& state) {
-    double rss = 0;
-    for (auto _ : state) rss = runProgram({DOCTOR_GAME, "--headless", "--demo"});
-    if (rss < 0) {
-        state.SkipWithError("the demo failed");
-        return;
+    double peak = 0;
+    for (auto _ : state) {
+        if (!runProgram({DOCTOR_GAME, "--headless", "--demo"}, &peak)) {
+            state.SkipWithError("the demo failed");
+            return;
+        }
     }
-    state.counters["peak_MB"] = rss / (1024 * 1024);
+    state.counters["peak_MB"] = peak / (1024 * 1024);
 }
 BENCHMARK(BM_DemoPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

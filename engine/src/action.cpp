@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace engine {
 namespace {
@@ -265,6 +267,11 @@ Animate::Animate(Animation a) : Action(animationDuration(a)), animation_(std::mo
 
 void Animate::onStart() {
     shown_ = -1;
+    Director* director = Director::getInstance();
+    if (held_.empty() && director && dynamic_cast<Sprite*>(target_)) {
+        held_.reserve(animation_.frames.size());
+        for (const std::string& frame : animation_.frames) held_.push_back(director->textures().get(frame));
+    }
     update(0);
 }
 

@@ -317,6 +317,9 @@ TEST(Animate, ShowsEachFrameForOneDelayAndLoops) {
     auto* face = s.layer->addChild(engine::Sprite::create("pill.png"));
     face->runAction(engine::Animate::create(engine::Animation::fromFormat("face_%d.png", 1, 3, 0.5f, 2)));
     EXPECT_EQ(face->imageName(), "face_1.png");
+    // Every frame is asked for at the start, so a later one is never first
+    // decoded on the frame it shows.
+    EXPECT_TRUE(s.director().textures().contains("face_3.png"));
     EXPECT_EQ(imageRuns(s, *face, 220), (Runs{{"face_1.png", 30},
                                                {"face_2.png", 30},
                                                {"face_3.png", 30},

@@ -21,6 +21,9 @@
 
 namespace engine {
 
+class Texture;
+
+
 class Node;
 
 class Action {
@@ -217,6 +220,9 @@ protected:
 private:
     Animation animation_;
     int shown_ = -1;
+    // Every frame's image, asked for when the animation first starts, so
+    // the later frames are decoded (in the background) before they show.
+    std::vector<std::shared_ptr<Texture>> held_;
 };
 
 }  // namespace engine

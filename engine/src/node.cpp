@@ -212,14 +212,12 @@ void Node::stepActions(float dt) {
 
 void Node::scheduleOnce(const TimerKey& key, float delay, std::function<void(float)> callback) {
     if (isScheduled(key)) return;
-    timers_.push_back(Timer{nextTimerSeq(), key, delay < 0 ? 0 : delay, 0, false, currentFrameNumber(),
-                            std::make_shared<const std::function<void(float)>>(std::move(callback))});
+    timers_.push_back(Timer{nextTimerSeq(), key, delay < 0 ? 0 : delay, 0, false, currentFrameNumber(), std::move(callback)});
 }
 
 void Node::schedule(const TimerKey& key, float interval, std::function<void(float)> callback) {
     if (isScheduled(key)) return;
-    timers_.push_back(Timer{nextTimerSeq(), key, interval < 0 ? 0 : interval, 0, true, currentFrameNumber(),
-                            std::make_shared<const std::function<void(float)>>(std::move(callback))});
+    timers_.push_back(Timer{nextTimerSeq(), key, interval < 0 ? 0 : interval, 0, true, currentFrameNumber(), std::move(callback)});
 }
 
 void Node::unschedule(const TimerKey& key) {
@@ -242,21 +240,30 @@ void Node::tickTimers(float dt, uint64_t frame, std::vector<std::pair<uint64_t, 
     }
 }
 
+void Node::callRepeating(std::vector<Timer>::iterator it, float elapsed) {
+    const uint64_t seq = it->seq;
+    // The call may cancel the timer and so free what it holds: the callback
+    // is moved out for the call, and back if the timer is still there.
+    std::function<void(float)> cb = std::move(it->callback);
+    cb(elapsed);
+    it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
+    if (it != timers_.end()) it->callback = std::move(cb);
+}
+
 void Node::fireTimer(uint64_t seq) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
     if (it == timers_.end() || !reached(*it)) return;
     const float elapsed = float(it->elapsed);
     if (!it->repeat) {
-        auto cb = std::move(it->callback);
+        std::function<void(float)> cb = std::move(it->callback);
         timers_.erase(it);
-        (*cb)(elapsed);
+        cb(elapsed);
         return;
     }
     if (it->delay <= 0) {
         // A zero interval fires once per frame.
         it->elapsed = 0;
-        auto cb = it->callback;
-        (*cb)(elapsed);
+        callRepeating(it, elapsed);
         return;
     }
     // Once per whole interval, keeping the remainder, so an interval shorter
@@ -266,8 +273,7 @@ void Node::fireTimer(uint64_t seq) {
     for (int fired = 0; fired < kMaxFiresPerFrame && it != timers_.end() && reached(*it); ++fired) {
         const float since = float(it->elapsed);
         it->elapsed -= it->delay;
-        auto cb = it->callback;
-        (*cb)(since);
+        callRepeating(it, since);
         it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
     }
 }

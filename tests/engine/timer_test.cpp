@@ -138,6 +138,19 @@ TEST(Repeating, StopsWhenCancelledAlsoFromItsOwnCall) {
     EXPECT_EQ(s.clock->tocks.size(), 10u);
 }
 
+TEST(Repeating, ReplacedFromItsOwnCallGoesOnWithTheNewCall) {
+    ClockStage s;
+    int old = 0, replacement = 0;
+    s.clock->schedule("beat", 0.1f, [&](float) {
+        ++old;
+        s.clock->unschedule("beat");
+        s.clock->schedule("beat", 0.1f, [&](float) { ++replacement; });
+    });
+    s.h.step(60);
+    EXPECT_EQ(old, 1);
+    EXPECT_EQ(replacement, 9);
+}
+
 TEST(Timers, DueTogetherTheyFireInTheOrderTheyWereScheduled) {
     enginetest::Stage s;
     // Drawn in the order a, b, c; scheduled b, c, a.

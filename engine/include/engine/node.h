@@ -182,9 +182,7 @@ public:
         double elapsed;  // double, so long delays do not drift a frame late
         bool repeat;
         uint64_t armedFrame;
-        // Shared, so a repeating timer's call can hold it while the call
-        // cancels the timer, without copying it every time it fires.
-        std::shared_ptr<const std::function<void(float)>> callback;
+        std::function<void(float)> callback;
     };
     const std::vector<Timer>& timers() const { return timers_; }
     // Adds dt to every timer armed before `frame` and returns the sequence
@@ -199,6 +197,8 @@ protected:
 
 private:
     void adopt(std::unique_ptr<Node> child, int zOrder);
+    // Calls a repeating timer's callback without copying it.
+    void callRepeating(std::vector<Timer>::iterator it, float elapsed);
     void sortChildren() const;
 
     Node* parent_ = nullptr;

@@ -267,12 +267,14 @@ Animate::Animate(Animation a) : Action(animationDuration(a)), animation_(std::mo
 
 void Animate::onStart() {
     shown_ = -1;
-    Director* director = Director::getInstance();
-    if (held_.empty() && director && dynamic_cast<Sprite*>(target_)) {
-        held_.reserve(animation_.frames.size());
-        for (const std::string& frame : animation_.frames) held_.push_back(director->textures().get(frame));
-    }
     update(0);
+}
+
+void Animate::holdFrames() {
+    Director* director = Director::getInstance();
+    if (!director) return;
+    held_.reserve(animation_.frames.size());
+    for (const std::string& frame : animation_.frames) held_.push_back(director->textures().get(frame));
 }
 
 void Animate::update(float t) {
@@ -280,6 +282,8 @@ void Animate::update(float t) {
     if (n == 0) return;
     auto* sprite = dynamic_cast<Sprite*>(target_);
     if (!sprite) return;
+    // On the first step after the start, not in the build that starts it.
+    if (held_.empty() && t > 0) holdFrames();
     const int total = n * animation_.loops;
     int k = int(t * float(total) + 1e-4f);
     if (k >= total) k = total - 1;

@@ -317,9 +317,6 @@ TEST(Animate, ShowsEachFrameForOneDelayAndLoops) {
     auto* face = s.layer->addChild(engine::Sprite::create("pill.png"));
     face->runAction(engine::Animate::create(engine::Animation::fromFormat("face_%d.png", 1, 3, 0.5f, 2)));
     EXPECT_EQ(face->imageName(), "face_1.png");
-    // Every frame is asked for at the start, so a later one is never first
-    // decoded on the frame it shows.
-    EXPECT_TRUE(s.director().textures().contains("face_3.png"));
     EXPECT_EQ(imageRuns(s, *face, 220), (Runs{{"face_1.png", 30},
                                                {"face_2.png", 30},
                                                {"face_3.png", 30},
@@ -329,6 +326,18 @@ TEST(Animate, ShowsEachFrameForOneDelayAndLoops) {
     // The sprite takes each frame's size.
     EXPECT_EQ(face->contentSize(), engine::Size(34, 34));
     EXPECT_EQ(face->numberOfRunningActions(), 0u);
+}
+
+TEST(Animate, AsksForEveryFrameOnItsFirstStep) {
+    // So a later frame is never first decoded on the frame it shows; the
+    // build that starts the animation does not pay for it.
+    enginetest::Stage s;
+    auto* face = s.layer->addChild(engine::Sprite::create("pill.png"));
+    face->runAction(engine::Animate::create(engine::Animation::fromFormat("face_%d.png", 1, 3, 0.5f, 1)));
+    EXPECT_FALSE(s.director().textures().contains("face_3.png"));
+    s.h.step(1);
+    EXPECT_TRUE(s.director().textures().contains("face_3.png"));
+    EXPECT_EQ(face->imageName(), "face_1.png");
 }
 
 TEST(Animation, FrameNamesFromAFormat) {

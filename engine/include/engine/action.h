@@ -218,10 +218,12 @@ protected:
     void update(float t) override;
 
 private:
+    // Asks for every frame's image, so the later frames are decoded (in the
+    // background) before they show.
+    void holdFrames();
+
     Animation animation_;
     int shown_ = -1;
-    // Every frame's image, asked for when the animation first starts, so
-    // the later frames are decoded (in the background) before they show.
     std::vector<std::shared_ptr<Texture>> held_;
 };
 

@@ -168,17 +168,26 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     }
     Action* raw = action.get();
     action->start(this);
-    actions_.push_back(std::move(action));
+    // Most nodes run one action at a time: it is kept without a list. With
+    // more, they all go to the list, oldest first.
+    if (!soloAction_ && actions_.empty()) {
+        soloAction_ = std::move(action);
+    } else {
+        if (soloAction_) actions_.push_back(std::move(soloAction_));
+        actions_.push_back(std::move(action));
+    }
     return raw;
 }
 
 void Node::stopAllActions() {
+    if (soloAction_) soloAction_->cancel();
     for (auto& a : actions_) {
         if (a) a->cancel();
     }
     if (steppingActions_) {
         // An action of this node is on the stack: keep the objects alive
         // until stepping ends, but mark every one finished now.
+        if (soloAction_) retired_.push_back(std::move(soloAction_));
         for (auto& a : actions_) {
             if (a) retired_.push_back(std::move(a));
         }
@@ -186,25 +195,36 @@ void Node::stopAllActions() {
         actionsReset_ = true;
         return;
     }
+    soloAction_.reset();
     actions_.clear();
 }
 
-size_t Node::numberOfRunningActions() const { return actions_.size(); }
+size_t Node::numberOfRunningActions() const { return (soloAction_ ? 1 : 0) + actions_.size(); }
 
 void Node::stepActions(float dt) {
-    if (actions_.empty()) return;
+    if (!soloAction_ && actions_.empty()) return;
     steppingActions_ = true;
     actionsReset_ = false;
-    // Actions started while stepping wait for the next frame.
-    const size_t count = actions_.size();
-    for (size_t i = 0; i < count && i < actions_.size() && !actionsReset_; ++i) {
-        Action* a = actions_[i].get();
-        if (a && !a->isDone()) a->step(dt);
+    if (soloAction_) {
+        // Its step may start others: they join the list and wait for the
+        // next frame, and this one moves to the list's front.
+        Action* a = soloAction_.get();
+        if (!a->isDone()) a->step(dt);
+    } else {
+        // Actions started while stepping wait for the next frame.
+        const size_t count = actions_.size();
+        for (size_t i = 0; i < count && i < actions_.size() && !actionsReset_; ++i) {
+            Action* a = actions_[i].get();
+            if (a && !a->isDone()) a->step(dt);
+        }
     }
     steppingActions_ = false;
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                  [](const auto& a) { return !a || a->isDone(); }),
-                   actions_.end());
+    if (soloAction_ && soloAction_->isDone()) soloAction_.reset();
+    if (!actions_.empty()) {
+        actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
+                                      [](const auto& a) { return !a || a->isDone(); }),
+                       actions_.end());
+    }
     retired_.clear();
 }
 

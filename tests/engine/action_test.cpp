@@ -282,6 +282,33 @@ TEST(StopAllActions, FromInsideACallBackOfTheNodesOwnSequence) {
     }
 }
 
+TEST(Actions, ALoneActionStartingOthersFromItsStep) {
+    // A node's only action is kept apart from the list; what it starts in
+    // its own step joins after it and runs from the next frame.
+    struct Case {
+        const char* name;
+        bool stopFirst;
+        size_t runningAfterFirstFrame;
+    };
+    for (const Case& c : {Case{"keeps running", false, 2}, Case{"stopped first", true, 1}}) {
+        Node n;
+        n.runAction(Sequence::create(CallFunc::create([&] {
+                                         if (c.stopFirst) n.stopAllActions();
+                                         n.runAction(MoveTo::create(0.1f, {60, 0}));
+                                     }),
+                                     engine::ScaleTo::create(0.2f, 2)));
+        frames(n, 1);
+        EXPECT_EQ(n.numberOfRunningActions(), c.runningAfterFirstFrame) << c.name;
+        EXPECT_EQ(n.position(), Vec2(0, 0)) << c.name;
+        frames(n, 1);
+        EXPECT_NEAR(n.position().x, 10, 1e-3) << c.name;
+        frames(n, 20);
+        EXPECT_EQ(n.position(), Vec2(60, 0)) << c.name;
+        EXPECT_FLOAT_EQ(n.scaleX(), c.stopFirst ? 1 : 2) << c.name;
+        EXPECT_EQ(n.numberOfRunningActions(), 0u) << c.name;
+    }
+}
+
 TEST(StopAllActions, LeavesValuesWhereTheyAre) {
     Node n;
     n.runAction(MoveTo::create(1, {60, 0}));

@@ -221,6 +221,8 @@ private:
     int zOrder_ = 0;
     uint64_t arrival_ = 0;
 
+    // Either the one action running, or the list of them: never both.
+    std::unique_ptr<Action> soloAction_;
     std::vector<std::unique_ptr<Action>> actions_;
     std::vector<std::unique_ptr<Action>> retired_;
     bool steppingActions_ = false;

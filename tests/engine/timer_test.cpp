@@ -151,6 +151,23 @@ TEST(Repeating, ReplacedFromItsOwnCallGoesOnWithTheNewCall) {
     EXPECT_EQ(replacement, 9);
 }
 
+TEST(Timers, MemberKeysAreDistinctShortAndApartFromNames) {
+    using engine::Node;
+    const std::vector<engine::TimerKey> keys = {Node::keyOf(&Clock::tick), Node::keyOf(&Clock::tock),
+                                                Node::keyOf(&Node::update)};  // the last one virtual
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_LE(keys[i].size(), 15u) << "short enough to live inside the string, key " << i;
+        EXPECT_NE(keys[i], "tick");
+        for (size_t j = i + 1; j < keys.size(); ++j) EXPECT_NE(keys[i], keys[j]) << i << " and " << j;
+    }
+    ClockStage s;
+    s.clock->schedule(&Clock::tick, 0.1f);
+    s.clock->schedule(&Clock::tock, 0.1f);
+    s.clock->unschedule(&Clock::tick);
+    EXPECT_FALSE(s.clock->isScheduled(&Clock::tick));
+    EXPECT_TRUE(s.clock->isScheduled(&Clock::tock));
+}
+
 TEST(Timers, DueTogetherTheyFireInTheOrderTheyWereScheduled) {
     enginetest::Stage s;
     // Drawn in the order a, b, c; scheduled b, c, a.

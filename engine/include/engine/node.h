@@ -149,12 +149,19 @@ public:
     bool isScheduled(void (T::*member)(float)) const { return isScheduled(keyOf(member)); }
     size_t numberOfTimers() const { return timers_.size(); }
 
+    // A member's key: a control character no timer name starts with, then
+    // the member pointer's bytes. Trailing zero bytes (the usual empty
+    // this-adjustment) are left out, which keeps keys apart and short
+    // enough to need no heap.
     template <class M>
     static TimerKey keyOf(M member) {
         static_assert(std::is_member_function_pointer_v<M>);
-        char bytes[sizeof(M)];
-        std::memcpy(bytes, &member, sizeof(M));
-        return TimerKey("member:") + std::string(bytes, sizeof(M));
+        char bytes[1 + sizeof(M)];
+        bytes[0] = '\x01';
+        std::memcpy(bytes + 1, &member, sizeof(M));
+        size_t n = sizeof(bytes);
+        while (n > 2 && bytes[n - 1] == 0) --n;
+        return TimerKey(bytes, n);
     }
 
     // --- touch ---

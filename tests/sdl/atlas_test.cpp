@@ -1,6 +1,7 @@
 // Atlas pages: images share a page yet keep their own name, size and
 // pixels; space comes back when they go; a device reset draws them again.
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -136,6 +137,44 @@ TEST(Atlas, DroppedImagesGiveTheirSpaceBack) {
     }
     s.director_->textures().get("demo_red.png");
     EXPECT_EQ(s.loader_->atlas().livePages(), 1);
+}
+
+TEST(Atlas, AnEmptiedPageIsKeptForTheNextImagesAndShowsThemOnly) {
+    auto handleOf = [](const engine::Sprite* sprite) {
+        return static_cast<const engine::sdl::SdlTexture&>(*sprite->texture()).handle();
+    };
+    auto clearScreen = [](AtlasScene& s) {
+        for (const auto& child : s.layer_->children()) child->removeFromParent();
+        s.director_->frame(1 / 60.0f);
+        s.director_->textures().removeUnused();
+    };
+    AtlasScene s;
+    auto* yellow = s.add("demo_yellow.png", {50, 50});
+    s.add("demo_green.png", {150, 50});
+    s.add("demo_blue.png", {100, 150});
+    s.director_->frame(1 / 60.0f);
+    SDL_Texture* first = handleOf(yellow);
+    clearScreen(s);
+    EXPECT_EQ(s.loader_->atlas().livePages(), 0);
+
+    // The next screen's images land on the same page, over what was there,
+    // and draw what a fresh page draws.
+    auto* red = s.add("demo_red.png", {50, 50});
+    EXPECT_EQ(handleOf(red), first);
+    s.director_->frame(1 / 60.0f);
+    AtlasScene fresh;
+    fresh.add("demo_red.png", {50, 50});
+    fresh.director_->frame(1 / 60.0f);
+    SDL_Surface* reused = s.display_->readPixels();
+    SDL_Surface* made = fresh.display_->readPixels();
+    ASSERT_TRUE(reused && made);
+    for (int y = 0; y < reused->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(reused->pixels) + y * reused->pitch;
+        const auto* b = static_cast<const Uint8*>(made->pixels) + y * made->pitch;
+        ASSERT_EQ(std::memcmp(a, b, size_t(reused->w) * 4), 0) << "row " << y;
+    }
+    SDL_FreeSurface(reused);
+    SDL_FreeSurface(made);
 }
 
 TEST(Atlas, DeviceResetUploadsEveryImageAgain) {

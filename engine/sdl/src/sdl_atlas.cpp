@@ -2,6 +2,7 @@
 #include "engine/sdl/sdl_atlas.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace engine::sdl {
@@ -67,8 +68,31 @@ private:
 
 }  // namespace
 
+// The page the last screen emptied, kept for the next: making a page clears
+// a texture of several megabytes, which would land in the next build.
+struct SparePage {
+    std::unique_ptr<AtlasPage> page;
+};
+
+namespace {
+
+// Deletes a page its images have all left, unless the atlas can keep it.
+struct KeepSpare {
+    std::weak_ptr<SparePage> slot;
+    void operator()(AtlasPage* page) const {
+        auto spare = slot.lock();
+        if (spare && !spare->page && page->handle()) {
+            spare->page.reset(page);
+        } else {
+            delete page;
+        }
+    }
+};
+
+}  // namespace
+
 SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
-    : renderer_(std::move(renderer)), pageSize_(pageSize) {
+    : renderer_(std::move(renderer)), pageSize_(pageSize), spare_(std::make_shared<SparePage>()) {
     // A renderer made anew has the same flags, so the same limit.
     SDL_RendererInfo info{};
     if (renderer_ && renderer_->get() && SDL_GetRendererInfo(renderer_->get(), &info) == 0) {
@@ -77,10 +101,18 @@ SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
     }
 }
 
+SdlAtlas::~SdlAtlas() = default;
+
 std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
-    SDL_Texture* handle = makePageHandle(renderer_->get(), pageSize_);
-    if (!handle) return nullptr;
-    auto page = std::make_shared<AtlasPage>(pageSize_, renderer_, handle);
+    std::unique_ptr<AtlasPage> made = std::move(spare_->page);
+    if (!made || !made->handle()) {
+        SDL_Texture* handle = makePageHandle(renderer_->get(), pageSize_);
+        if (!handle) return nullptr;
+        made = std::make_unique<AtlasPage>(pageSize_, renderer_, handle);
+    }
+    // Its images write their own clear borders, so what a reused page still
+    // shows between them is never sampled.
+    std::shared_ptr<AtlasPage> page(made.release(), KeepSpare{spare_});
     pages_.push_back(page);
     return page;
 }
@@ -110,6 +142,7 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
 }
 
 void SdlAtlas::recreatePages() {
+    spare_->page.reset();
     if (!renderer_) return;
     for (const auto& weak : pages_) {
         if (auto p = weak.lock()) p->replaceHandle(makePageHandle(renderer_->get(), pageSize_));

@@ -1,8 +1,9 @@
 // Atlas pages on the SDL renderer: images decoded at load time are copied
 // onto shared square pages, so the quads of a screen batch into a few draw
 // calls. Each image stays an engine texture of its own (its name, its size,
-// its place on the page); a page lives as long as an image on it does, and
-// an image that dies gives its space back.
+// its place on the page); a page lives as long as an image on it does (one
+// emptied page is kept for the next screen), and an image that dies gives
+// its space back.
 //
 //   engine::sdl::SdlAtlas atlas(display.rendererHandle());
 //   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.reserve("hint.png", 96, 96);   // null: too big to share
@@ -22,11 +23,15 @@
 namespace engine::sdl {
 
 class AtlasPage;
+struct SparePage;
 
 class SdlAtlas {
 public:
     // Pages of `pageSize` pixels a side, at most the renderer's limit.
     explicit SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize = 2048);
+    ~SdlAtlas();
+    SdlAtlas(const SdlAtlas&) = delete;
+    SdlAtlas& operator=(const SdlAtlas&) = delete;
 
     // Makes room on a page for an image whose pixels go up with
     // SdlTexture::upload; null when it is bigger than half a page either way
@@ -36,6 +41,8 @@ public:
     // Gives every live page a fresh, empty handle on the current renderer
     // (after a device reset); the images are then uploaded one by one.
     void recreatePages();
+    // Pages with images on them; the one page kept empty for the next
+    // screen is not counted.
     int livePages() const;
     int pageSize() const { return pageSize_; }
 
@@ -45,6 +52,7 @@ private:
     std::shared_ptr<const RendererHandle> renderer_;
     int pageSize_;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
+    std::shared_ptr<SparePage> spare_;
 };
 
 }  // namespace engine::sdl

@@ -53,22 +53,6 @@ protected:
     }
     void press(const std::string& node) { tap(at(node)); }
 
-    // The harness's straight drag, watched after every event. Gives the time
-    // of the move that succeeded (the level lets go of the tool), or -1.
-    double drag(Vec2 from, Vec2 to, int moves = 20) {
-        h.down(from);
-        note();
-        const bool picked = level->selectedTool != 0;
-        double success = -1;
-        for (int i = 1; i <= moves; ++i) {
-            h.move(from + (to - from) * (float(i) / float(moves)));
-            note();
-            if (picked && success < 0 && level->selectedTool == 0) success = now();
-        }
-        h.up(to);
-        note();
-        return success;
-    }
     double dragStethoscope() { return drag(at("stethoscopeToolSprite"), at("stethoscopeHint") - kStethoscopeTip); }
     double dragInjection() { return drag(at("injectionToolSprite"), at("injectionHint") - kInjectionTip); }
     double dragProbe() { return drag(at("sonographyToolSprite"), at("creamLayer2") - kProbeTip); }

@@ -31,43 +31,6 @@ protected:
         if (faces != 1) ++framesWithoutOneFace;
     }
 
-    // The harness's straight drag, watched after every event. Gives the time
-    // of the move that succeeded (the level lets go of the tool), or -1.
-    double drag(Vec2 from, Vec2 to, int moves = 20) {
-        h.down(from);
-        note();
-        const bool picked = level->selectedTool != 0;
-        double success = -1;
-        for (int i = 1; i <= moves; ++i) {
-            h.move(from + (to - from) * (float(i) / float(moves)));
-            note();
-            if (picked && success < 0 && level->selectedTool == 0) success = now();
-        }
-        h.up(to);
-        note();
-        return success;
-    }
-    // The harness's rub: slide to `to`, then `moves` moves between it and a
-    // point 6 to its right, then up.
-    void rub(Vec2 from, Vec2 to, int moves, bool lift = true) {
-        h.down(from);
-        note();
-        for (int i = 1; i <= 20; ++i) {
-            h.move(from + (to - from) * (i / 20.0f));
-            note();
-        }
-        rubHere(to, moves);
-        if (lift) {
-            h.up(to);
-            note();
-        }
-    }
-    void rubHere(Vec2 to, int moves) {
-        for (int i = 0; i < moves; ++i) {
-            h.move(i % 2 == 0 ? to + Vec2{6, 0} : to);
-            note();
-        }
-    }
     // The finger point that puts the cotton's marker on a spot.
     Vec2 onSpot(int n) { return at("dirtSprite" + std::to_string(n)) - kCottonTip; }
 

@@ -25,47 +25,6 @@ const Vec2 kBetweenSpots1And7{348.5f, 487.5f};
 
 class Level6Test : public WatchedLevel<LevelScreen6> {
 protected:
-
-    // The harness's straight drag, watched after every event. Gives the time
-    // of the move that succeeded (the level lets go of the tool), or -1.
-    double drag(Vec2 from, Vec2 to, int moves = 20) {
-        h.down(from);
-        note();
-        const double success = glide(from, to, moves);
-        h.up(to);
-        note();
-        return success;
-    }
-    // The moves of a drag, with the finger already down at `from`.
-    double glide(Vec2 from, Vec2 to, int moves = 20) {
-        const bool picked = level->selectedTool != 0;
-        double success = -1;
-        for (int i = 1; i <= moves; ++i) {
-            h.move(from + (to - from) * (float(i) / float(moves)));
-            note();
-            if (picked && success < 0 && level->selectedTool == 0) success = now();
-        }
-        return success;
-    }
-    // The harness's rub: slide to `to`, then `moves` moves between it and a
-    // point 6 to its right, then up unless `lift` is false.
-    void rub(Vec2 from, Vec2 to, int moves, bool lift = true) {
-        h.down(from);
-        note();
-        for (int i = 1; i <= 20; ++i) {
-            h.move(from + (to - from) * (i / 20.0f));
-            note();
-        }
-        for (int i = 0; i < moves; ++i) {
-            h.move(i % 2 == 0 ? to + Vec2{6, 0} : to);
-            note();
-        }
-        if (lift) {
-            h.up(to);
-            note();
-        }
-    }
-
     engine::Sprite* spot(int k) { return h.find<engine::Sprite>("spotSprite" + std::to_string(k)); }
     engine::Sprite* dab(int k) { return h.find<engine::Sprite>("creamSpotSprite" + std::to_string(k)); }
     int32_t creamed(int k) {

@@ -6,6 +6,7 @@
 //   };
 //   frame(); advance(0.5);
 //   const double t = until([&] { return level->iceDone == 1; });
+//   const double put = drag(toolPoint, targetPoint);   // the level's tools: selectedTool
 #pragma once
 
 #include <cmath>
@@ -61,6 +62,51 @@ protected:
             frame();
         }
         return now();
+    }
+
+    // A drag of the level's tools: finger down at `from`, `moves` moves to
+    // `to`, up. Gives the time the tool was put down (the level dropped its
+    // selected tool during the moves), or -1.
+    double drag(engine::Vec2 from, engine::Vec2 to, int moves = 20) {
+        h.down(from);
+        note();
+        const double success = glide(from, to, moves);
+        h.up(to);
+        note();
+        return success;
+    }
+    // The moves of a drag, with the finger already down at `from`.
+    double glide(engine::Vec2 from, engine::Vec2 to, int moves = 20) {
+        const bool picked = level->selectedTool != 0;
+        double success = -1;
+        for (int i = 1; i <= moves; ++i) {
+            h.move(from + (to - from) * (float(i) / float(moves)));
+            note();
+            if (picked && success < 0 && level->selectedTool == 0) success = now();
+        }
+        return success;
+    }
+    // The harness's rub: slide to `to`, then `moves` moves between it and a
+    // point 6 to its right, then up unless `lift` is false.
+    void rub(engine::Vec2 from, engine::Vec2 to, int moves, bool lift = true) {
+        h.down(from);
+        note();
+        for (int i = 1; i <= 20; ++i) {
+            h.move(from + (to - from) * (i / 20.0f));
+            note();
+        }
+        rubHere(to, moves);
+        if (lift) {
+            h.up(to);
+            note();
+        }
+    }
+    // Rubs back and forth at `to` with the finger already there.
+    void rubHere(engine::Vec2 to, int moves) {
+        for (int i = 0; i < moves; ++i) {
+            h.move(i % 2 == 0 ? to + engine::Vec2{6, 0} : to);
+            note();
+        }
     }
 
     // The times at which `file` was played.

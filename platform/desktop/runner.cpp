@@ -1,4 +1,5 @@
-// The desktop main loop: events, script, frame, shots, present.
+// The desktop program: the command line, the script and trace around the
+// engine's frame loop.
 #include "runner.h"
 
 #include <cstdio>
@@ -13,9 +14,7 @@
 #include "demo_script.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "engine/sdl/sdl_display.h"
-#include "engine/sdl/sdl_events.h"
-#include "engine/sdl/sdl_services.h"
+#include "engine/sdl/sdl_game_loop.h"
 #include "script_runner.h"
 #include "trace_writer.h"
 
@@ -81,14 +80,6 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     // mixer still runs, so effects, channels and files are exercised.
     if (o.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    auto display = engine::sdl::SdlDisplay::open({o.width, o.height, o.headless, "Doctor"}, &error);
-    if (!display) {
-        std::fprintf(stderr, "%s: cannot open a display: %s\nRun with --headless to play without one.\n",
-                     program.name.c_str(), error.c_str());
-        SDL_Quit();
-        return 3;
-    }
-
     std::error_code made;
     if (!o.shots.empty() && !std::filesystem::create_directories(o.shots, made) && made) {
         std::fprintf(stderr, "%s: cannot make the shots folder %s: %s\n", program.name.c_str(), o.shots.c_str(),
@@ -102,73 +93,59 @@ int run(int argc, char** argv, const ProgramInfo& program) {
         return 2;
     }
 
-    int exitCode = 0;
-    {
-        const std::string resources = o.resources.empty() ? program.resourceDir : o.resources;
-        // Log lines reach the trace from the very start (no audio device, ...).
-        std::vector<std::string> early;
-        const int earlySink = engine::addLogSink([&](const std::string& line) { early.push_back(line); });
-        engine::Director director(engine::sdl::makeServices(*display, resources, {true, o.audioChannels}));
+    std::unique_ptr<engine::Application> app = makeApplication();
+    // Log lines reach the trace from the very start (no audio device, ...).
+    std::vector<std::string> early;
+    int earlySink = engine::addLogSink([&](const std::string& line) { early.push_back(line); });
+    int logSink = -1;
+    engine::sdl::LoopOptions loopOptions;
+    loopOptions.width = o.width;
+    loopOptions.height = o.height;
+    loopOptions.headless = o.headless;
+    loopOptions.realtime = o.realtime;
+    loopOptions.resourceDir = o.resources.empty() ? program.resourceDir : o.resources;
+    loopOptions.audio = {true, o.audioChannels};
+    loopOptions.beforeLaunch = [&](engine::Director& director) {
         engine::removeLogSink(earlySink);
+        earlySink = -1;
         if (!o.trace.empty()) director.trace().addSink([&](const engine::TraceEvent& e) { writer.write(e); });
         for (const auto& line : early) director.trace().emit("log", {{"text", line}});
-        const int logSink =
-            engine::addLogSink([&](const std::string& line) { director.trace().emit("log", {{"text", line}}); });
-
-        director.setView(engine::View::create("Tutorial", {float(o.width), float(o.height)}));
-        std::unique_ptr<engine::Application> app = makeApplication();
-        app->initGLContextAttrs();
-        app->applicationDidFinishLaunching();
-
-        engine::sdl::EventPump pump(director, *display);
-        Host host(director, pump, *display, o.shots);
-        std::optional<ScriptRunner> runner;
-        if (script) runner.emplace(std::move(*script), host);
-
-        const double fixed = 1.0 / 60.0;
-        const bool fixedClock = o.headless;
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        Uint64 nextTick = last;
-        for (;;) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) pump.handle(e);
-            if (pump.quitRequested()) break;
-
-            double dt = fixed;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (!fixedClock) dt = double(now - last) / double(freq);
-            last = now;
-
-            if (runner) runner->beforeFrame();
-            director.frame(float(dt));
-            if (runner) {
-                runner->afterFrame(dt);
-                if (runner->finished()) {
-                    if (runner->failed()) {
-                        std::fprintf(stderr, "%s: %s\n", program.name.c_str(), runner->error().c_str());
-                        exitCode = 1;
-                    }
-                    break;
-                }
-            }
-            display->present();
-            if (o.headless && o.realtime) {
-                nextTick += Uint64(fixed * double(freq));
-                const Uint64 t = SDL_GetPerformanceCounter();
-                if (nextTick > t) SDL_Delay(Uint32(double(nextTick - t) * 1000.0 / double(freq)));
-                else nextTick = t;
-            }
-        }
-        if (exitCode == 0 && !host.shotError().empty()) {
-            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), host.shotError().c_str());
-            exitCode = 1;
-        }
-        engine::removeLogSink(logSink);
-        app.reset();
+        engine::Trace* trace = &director.trace();
+        logSink = engine::addLogSink([trace](const std::string& line) { trace->emit("log", {{"text", line}}); });
+    };
+    std::optional<Host> host;
+    std::optional<ScriptRunner> runner;
+    if (script) {
+        loopOptions.beforeFrame = [&] { runner->beforeFrame(); };
+        loopOptions.afterFrame = [&](double dt) {
+            runner->afterFrame(dt);
+            return !runner->finished();
+        };
     }
-    display.reset();
-    SDL_Quit();
+
+    auto loop = engine::sdl::GameLoop::start(*app, std::move(loopOptions), &error);
+    if (earlySink >= 0) engine::removeLogSink(earlySink);
+    if (!loop) {
+        std::fprintf(stderr, "%s: cannot open a display: %s\nRun with --headless to play without one.\n",
+                     program.name.c_str(), error.c_str());
+        return 3;
+    }
+    host.emplace(loop->director(), loop->events(), loop->display(), o.shots);
+    if (script) runner.emplace(std::move(*script), *host);
+    loop->run();
+
+    int exitCode = 0;
+    if (runner && runner->failed()) {
+        std::fprintf(stderr, "%s: %s\n", program.name.c_str(), runner->error().c_str());
+        exitCode = 1;
+    }
+    if (exitCode == 0 && !host->shotError().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.name.c_str(), host->shotError().c_str());
+        exitCode = 1;
+    }
+    engine::removeLogSink(logSink);
+    app.reset();
+    loop.reset();
     return exitCode;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/java_bridge.h"
 
 #ifndef DOCTOR_HOST_CLASS_PATH
-#define DOCTOR_HOST_CLASS_PATH "org/doctorgame/app/AppActivity"
+#define DOCTOR_HOST_CLASS_PATH "org/doctorgame/app/Host"
 #endif
 #ifndef DOCTOR_BANNER_AD_UNIT_ID
 #define DOCTOR_BANNER_AD_UNIT_ID "test-banner-ad-unit"

@@ -1,5 +1,5 @@
-// The game's one channel to the host activity: hands a text to the host's
-// static openURL(String). The host uses it for advertising; the game needs
+// The game's one channel to the host app: hands a text to the static
+// openURL(String) of the host's class (org.doctorgame.app.Host). The host uses it for advertising; the game needs
 // nothing back and goes on whether or not the host took it.
 //
 //   AdmobHelper::getInstance()->openURL("LoadingChartboost");
@@ -13,7 +13,7 @@ public:
     void showBanner() {}
     void hideBanner() {}
 
-    // Build settings: the host activity's JNI class path and the banner
+    // Build settings: the JNI class path of the host's class and the banner
     // ad-unit identifier sent when the level select opens.
     static const char* hostClassPath();
     static const char* bannerAdUnitId();

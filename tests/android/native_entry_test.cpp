@@ -114,12 +114,33 @@ TEST(NativeEntry, StartAppKeepsOneGame) {
     EXPECT_EQ(engine::JniHelper::getJavaVM(), g_vm);
 }
 
+// JNI's lookup of a static method fails for an instance method and for any
+// other parameter or result type: what it finds is what the bridge calls.
+bool hasStaticMethod(const char* classPath, const char* name, const char* signature) {
+    jclass cls = g_env->FindClass(classPath);
+    if (!cls) {
+        g_env->ExceptionClear();
+        return false;
+    }
+    const bool found = g_env->GetStaticMethodID(cls, name, signature) != nullptr;
+    if (!found) g_env->ExceptionClear();
+    g_env->DeleteLocalRef(cls);
+    return found;
+}
+
 TEST(HostActivity, OpenUrlHandsBothTextsToTheAdvertising) {
     startJvm();
     JNI_OnLoad(g_vm, nullptr);
+    // The bridge names the host class, whose openURL is static, takes one
+    // String and returns nothing; the activity keeps SDL's own int openURL.
+    EXPECT_STREQ(AdmobHelper::hostClassPath(), "org/doctorgame/app/Host");
+    EXPECT_TRUE(hasStaticMethod(AdmobHelper::hostClassPath(), "openURL", "(Ljava/lang/String;)V"));
+    EXPECT_TRUE(hasStaticMethod("org/doctorgame/app/AppActivity", "openURL", "(Ljava/lang/String;)I"));
+    EXPECT_FALSE(hasStaticMethod("org/doctorgame/app/AppActivity", "openURL", "(Ljava/lang/String;)V"));
+
     // A created activity, as SDL's glue would have made it.
-    jclass cls = g_env->FindClass(HOST_CLASS_PATH);
-    ASSERT_NE(cls, nullptr) << "the host activity is not at the game's class path " << HOST_CLASS_PATH;
+    jclass cls = g_env->FindClass("org/doctorgame/app/AppActivity");
+    ASSERT_NE(cls, nullptr);
     jobject activity = g_env->NewObject(cls, g_env->GetMethodID(cls, "<init>", "()V"));
     g_env->CallVoidMethod(activity, g_env->GetMethodID(cls, "onCreate", "(Landroid/os/Bundle;)V"), nullptr);
     ASSERT_FALSE(g_env->ExceptionCheck());

@@ -1,11 +1,12 @@
-// The host bridge against a real JVM: a small Java host class stands in for
-// the app's activity. HOST_VARIANT says which host this run loads.
+// The host bridge against a real JVM: a small Java class stands in for the
+// app's host class. HOST_VARIANT says which host this run loads.
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "AdmobHelper.h"
 #include "LevelScreen.h"
 #include "LevelScreen3.h"
 #include "Music.h"
@@ -24,7 +25,7 @@ std::string variant() {
 
 // What the host has seen, from its static received().
 std::string hostReceived() {
-    jclass cls = g_env->FindClass("org/doctorgame/app/AppActivity");
+    jclass cls = g_env->FindClass(AdmobHelper::hostClassPath());
     if (!cls) return "<no class>";
     jmethodID m = g_env->GetStaticMethodID(cls, "received", "()Ljava/lang/String;");
     auto s = static_cast<jstring>(g_env->CallStaticObjectMethod(cls, m));

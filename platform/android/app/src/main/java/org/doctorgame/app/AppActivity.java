@@ -1,5 +1,6 @@
 package org.doctorgame.app;
 
+import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
 
@@ -7,7 +8,9 @@ import org.libsdl.app.SDLActivity;
 
 /**
  * The game's host: SDL's activity loads the libraries and runs the game;
- * this class adds the one static method the game calls, openURL.
+ * this class takes the texts the game sends through Host.openURL, hands the
+ * back gesture to the game and keeps the game's surface out of the display's
+ * cut-outs.
  *
  * Pausing is left to SDL's activity: on pause it stops the game's thread,
  * which has just paused the music and the effects, and pauses the audio
@@ -32,6 +35,10 @@ public class AppActivity extends SDLActivity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         current = this;
+        // SDL's activity shows an error and stops when its libraries failed to load.
+        if (mBrokenLibraries) return;
+        if (Build.VERSION.SDK_INT >= 33) BackToGame.install(this);
+        if (Build.VERSION.SDK_INT >= 28 && mLayout != null) SafeArea.install(mLayout);
     }
 
     @Override
@@ -41,12 +48,11 @@ public class AppActivity extends SDLActivity {
     }
 
     /**
-     * Called by the game on its own thread with the banner ad-unit
-     * identifier (when the level select opens) or "LoadingChartboost" (when
-     * a level is completed). The game waits for nothing, so this returns at
-     * once and does the work on the UI thread.
+     * A text from the game (Host.openURL), on the game's thread. The game
+     * waits for nothing, so this returns at once and does the work on the
+     * UI thread of the running activity, if there is one.
      */
-    public static void openURL(final String text) {
+    static void takeText(final String text) {
         if (text == null) return;
         Log.d(TAG, "openURL: " + text);
         final AppActivity activity = current;
@@ -62,17 +68,14 @@ public class AppActivity extends SDLActivity {
 
     private void onBannerSlot(String adUnitId) {
         Log.d(TAG, "banner slot: " + adUnitId);
-        // ---- AD NETWORK: load and place the banner for adUnitId here. ----
-        // The players are children: use the network's child-directed
-        // settings, and open nothing from a tap on the banner (a store page,
-        // a web page) without a parent's gate first.
+        // No ad network is built in: the game is for children. README.md,
+        // "A release with an ad network", lists what one would need here.
     }
 
     private void onLevelBreak() {
         Log.d(TAG, "level break: " + LEVEL_BREAK);
-        // ---- AD NETWORK: a full-screen ad between levels would go here. ----
-        // Show nothing to the child without a parent's gate. A full-screen
-        // ad may take the GL context; the game reloads its textures when SDL
+        // No ad network is built in (see onBannerSlot). A full-screen ad may
+        // take the GL context; the game reloads its textures when SDL
         // reports the reset.
     }
 }

@@ -4,7 +4,7 @@ import java.util.ArrayList;
 import java.util.List;
 
 // A host that keeps every text the game sends.
-public class AppActivity {
+public class Host {
     private static final List<String> received = new ArrayList<>();
 
     public static void openURL(String text) {

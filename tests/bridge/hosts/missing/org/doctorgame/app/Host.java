@@ -1,7 +1,7 @@
 package org.doctorgame.app;
 
 // A host without the static method the game looks for.
-public class AppActivity {
+public class Host {
     public static String received() {
         return "";
     }

@@ -1,7 +1,7 @@
 package org.doctorgame.app;
 
 // A host whose method fails on every call.
-public class AppActivity {
+public class Host {
     private static int calls = 0;
 
     public static void openURL(String text) {

@@ -1,0 +1,4 @@
+package android.util;
+
+// Test stub.
+public class DisplayMetrics {}

@@ -1,0 +1,4 @@
+package android.view;
+
+// Test stub.
+public class ViewGroup extends View {}

@@ -1,0 +1,4 @@
+package android.view.inputmethod;
+
+// Test stub.
+public interface InputConnection {}

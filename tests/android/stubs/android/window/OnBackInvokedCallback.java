@@ -1,0 +1,6 @@
+package android.window;
+
+// Test stub.
+public interface OnBackInvokedCallback {
+    void onBackInvoked();
+}

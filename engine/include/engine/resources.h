@@ -3,12 +3,20 @@
 //
 //   engine::DirectoryFiles files("Resources");
 //   std::optional<std::string> plist = files.read("bg.plist");
+//
+// Only regular files of at most kMaxAssetBytes are read: a FIFO would block
+// the read for ever and a link to an endless device would fill the memory,
+// so they count as missing, like a file that is not there.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace engine {
+
+// Far above the largest asset the game ships (under 1 MB).
+inline constexpr std::size_t kMaxAssetBytes = std::size_t(64) << 20;
 
 class FileSource {
 public:
@@ -16,6 +24,10 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     virtual std::optional<std::string> read(const std::string& name) = 0;
 };
+
+// The bytes of the regular file at `path` (links followed), or nothing when
+// it is missing, unreadable, no regular file or longer than `maxBytes`.
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes = kMaxAssetBytes);
 
 class DirectoryFiles : public FileSource {
 public:

@@ -1,7 +1,9 @@
 // The texture cache and the header-only PNG loader.
 #include "engine/texture.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -13,6 +15,14 @@ uint32_t bigEndian32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
            (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
 }
+
+uint32_t littleEndian(const std::string& s, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(s[at + size_t(i)]);
+    return v;
+}
+
+int sideOf(uint32_t side) { return side > uint32_t(INT_MAX) ? INT_MAX : int(side); }
 
 }  // namespace
 
@@ -31,9 +41,9 @@ void Texture::setPage(std::shared_ptr<Texture> page, Rect pixels) {
     v1_ = (pixels.origin.y + pixels.size.height) / h;
 }
 
-std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name) {
+std::shared_ptr<Texture> PngSizeLoader::load(const std::string& name, std::string& why) {
     const auto data = files_.read(name);
-    return data ? decode(name, *data) : nullptr;
+    return data ? decode(name, *data, why) : nullptr;
 }
 
 std::optional<PixelSize> pngHeaderSize(const std::string& data) {
@@ -42,12 +52,37 @@ std::optional<PixelSize> pngHeaderSize(const std::string& data) {
         return std::nullopt;
     }
     const uint32_t w = bigEndian32(data, 16), h = bigEndian32(data, 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
-    return PixelSize{int(w), int(h)};
+    if (w == 0 || h == 0) return std::nullopt;
+    return PixelSize{sideOf(w), sideOf(h)};
 }
 
-std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data) {
+std::optional<PixelSize> imageHeaderSize(const std::string& data) {
+    if (auto png = pngHeaderSize(data)) return png;
+    // BMP: the file header, then the size of the info header that follows.
+    if (data.size() < 26 || data.compare(0, 2, "BM") != 0) return std::nullopt;
+    const uint32_t info = littleEndian(data, 14, 4);
+    if (info == 12) return PixelSize{sideOf(littleEndian(data, 18, 2)), sideOf(littleEndian(data, 20, 2))};
+    // Heights are negative for rows stored top-down.
+    const auto side = [&](size_t at) { return sideOf(uint32_t(std::abs(int64_t(int32_t(littleEndian(data, at, 4)))))); };
+    return PixelSize{side(18), side(22)};
+}
+
+std::string oversizeReason(PixelSize size, PixelSize limit) {
+    if (size.width <= limit.width && size.height <= limit.height) return {};
+    return std::to_string(size.width) + " x " + std::to_string(size.height) + " is more than the " +
+           std::to_string(limit.width) + " x " + std::to_string(limit.height) + " a picture may have";
+}
+
+std::string oversizeReason(const std::string& bytes, PixelSize limit) {
+    const auto size = imageHeaderSize(bytes);
+    return size ? oversizeReason(*size, limit) : std::string();
+}
+
+std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data, std::string& why) {
+    why = oversizeReason(data, {kMaxPictureSide, kMaxPictureSide});
+    if (!why.empty()) return nullptr;
     const auto size = pngHeaderSize(data);
+    if (!size) why = "not a PNG file";
     return size ? std::make_shared<Texture>(name, size->width, size->height) : nullptr;
 }
 
@@ -59,18 +94,27 @@ TextureCache::TextureCache(std::unique_ptr<ImageLoader> loader) : loader_(std::m
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    return store(name, loader_->load(name));
+    std::string why;
+    auto tex = loader_->load(name, why);
+    return store(name, std::move(tex), why);
 }
 
 std::shared_ptr<Texture> TextureCache::getDecoded(const std::string& name, const std::string& bytes) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    return store(name, loader_->decode(name, bytes));
+    std::string why;
+    auto tex = loader_->decode(name, bytes, why);
+    return store(name, std::move(tex), why);
 }
 
-std::shared_ptr<Texture> TextureCache::store(const std::string& name, std::shared_ptr<Texture> tex) {
+std::shared_ptr<Texture> TextureCache::store(const std::string& name, std::shared_ptr<Texture> tex,
+                                             const std::string& why) {
     if (!tex) {
         if (reportedMissing_.insert(name).second) {
-            log("missing image: %s", name.c_str());
+            if (why.empty()) {
+                log("missing image: %s", name.c_str());
+            } else {
+                log("missing image: %s (%s)", name.c_str(), why.c_str());
+            }
             if (onMissing_) onMissing_(name);
         }
         tex = loader_->placeholder(name);

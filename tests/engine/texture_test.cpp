@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/testing/damaged_files.h"
 #include "stage.h"
 
 namespace {
@@ -14,9 +15,9 @@ namespace {
 class CountingLoader : public engine::ImageLoader {
 public:
     CountingLoader(engine::FileSource& files, std::map<std::string, int>& loads) : real_(files), loads_(loads) {}
-    std::shared_ptr<engine::Texture> load(const std::string& name) override {
+    std::shared_ptr<engine::Texture> load(const std::string& name, std::string& why) override {
         ++loads_[name];
-        return real_.load(name);
+        return real_.load(name, why);
     }
     std::shared_ptr<engine::Texture> placeholder(const std::string& name) override { return real_.placeholder(name); }
 
@@ -45,7 +46,11 @@ TEST(TextureCache, LoadsEachFileOnceAndSpritesTakeItsSize) {
 }
 
 TEST(TextureCache, MissingOrBrokenImagesGetOnePlaceholderLogAndTraceEach) {
-    for (const char* name : {"no_such_image.png", "not_an_image.png"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"no_such_image.png", "missing image: no_such_image.png"},
+        {"not_an_image.png", "missing image: not_an_image.png (not a PNG file)"},
+    };
+    for (const auto& [name, line] : cases) {
         engine::testing::Harness h({768, 1024}, enginetest::fixtureDir());
         auto first = engine::Sprite::create(name);
         auto again = engine::Sprite::create(name);
@@ -59,10 +64,48 @@ TEST(TextureCache, MissingOrBrokenImagesGetOnePlaceholderLogAndTraceEach) {
             EXPECT_EQ(s->imageName(), name);
         }
         EXPECT_EQ(h.logLines().size(), 1u) << name;
-        EXPECT_TRUE(h.logged(std::string("missing image: ") + name)) << name;
+        EXPECT_TRUE(h.logged(line)) << name;
         EXPECT_EQ(h.count("missing"), 1) << name;
         EXPECT_EQ(h.count("missing", "file", name), 1) << name;
     }
+}
+
+// The fixtures' pill.png with its header rewritten, and BMP headers alone.
+class HugeHeaders : public engine::FileSource {
+public:
+    std::optional<std::string> read(const std::string& name) override {
+        const std::string pill = *engine::DirectoryFiles(enginetest::fixtureDir()).read("pill.png");
+        const std::map<std::string, std::string> files = {
+            {"edge.png", engine::testing::withPngSize(pill, 4096, 4096)},
+            {"wide.png", engine::testing::withPngSize(pill, 4097, 20)},
+            {"huge.png", engine::testing::withPngSize(pill, 16384, 16384)},
+            {"giant.png", engine::testing::withPngSize(pill, 60000, 60000)},
+            {"widest.png", engine::testing::withPngSize(pill, 0xffffffffu, 1)},
+            {"tall.bmp", engine::testing::bmpHeader(10, -5000)},
+        };
+        auto it = files.find(name);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+TEST(TextureCache, APictureLargerThanTheEngineDrawsIsRefusedFromItsHeader) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"wide.png", "4097 x 20"},     {"huge.png", "16384 x 16384"},     {"giant.png", "60000 x 60000"},
+        {"widest.png", "2147483647 x 1"}, {"tall.bmp", "10 x 5000"},
+    };
+    for (const auto& [name, size] : refused) {
+        engine::testing::Harness h({768, 1024}, std::make_unique<HugeHeaders>());
+        auto sprite = engine::Sprite::create(name);
+        EXPECT_TRUE(sprite->texture()->isPlaceholder()) << name;
+        EXPECT_EQ(sprite->contentSize(), engine::Size(64, 64)) << name;
+        ASSERT_EQ(h.logLines().size(), 1u) << name;
+        EXPECT_EQ(h.logLines()[0], std::string("missing image: ") + name + " (" + size +
+                                       " is more than the 4096 x 4096 a picture may have)");
+        EXPECT_EQ(h.count("missing", "file", name), 1) << name;
+    }
+    engine::testing::Harness h({768, 1024}, std::make_unique<HugeHeaders>());
+    EXPECT_EQ(engine::Sprite::create("edge.png")->contentSize(), engine::Size(4096, 4096));
+    EXPECT_TRUE(h.logLines().empty());
 }
 
 TEST(TextureCache, AfterASceneChangeDropsWhatNoSceneUses) {

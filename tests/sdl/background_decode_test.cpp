@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sdl/sdl_image_loader.h"
+#include "engine/testing/damaged_files.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -67,7 +68,8 @@ TEST(BackgroundDecodeDamage, AFileCutShortIsCaughtBeforeItGoesToTheBackground) {
     auto* sprite = s.layer().addChild(engine::Sprite::create("corrupt.png"));
     EXPECT_TRUE(sprite->texture()->isPlaceholder());
     EXPECT_EQ(sprite->contentSize(), engine::Size(64, 64));
-    EXPECT_EQ(s.logCount("missing image: corrupt.png"), 1);
+    EXPECT_EQ(s.logCount("missing image: corrupt.png (cannot decode: "), 1);
+    EXPECT_EQ(s.logs.size(), 1u) << "one line names the file and says why";
 }
 
 TEST(BackgroundDecodeDamage, AFileThatIsNoPngIsDecodedOnTheSpot) {
@@ -102,6 +104,38 @@ TEST(BackgroundDecodeDamage, ABodyThatWillNotDecodeShowsTheCheckerAtTheHeaderSiz
         s.frame();
         EXPECT_EQ(s.logCount("cannot decode image"), 1) << "reported once";
     }
+}
+
+TEST(BackgroundDecodeDamage, AHeaderLargerThanAnyPictureDrawnIsRefusedBeforeDecoding) {
+    // Pictures of these sizes went to the workers, or were decoded on the
+    // spot, and took a gigabyte or more.
+    const std::string green = *sdltest::TestFiles().read("demo_green.png");
+    for (bool background : {false, true}) {
+        for (uint32_t side : {16384u, 30000u, 60000u}) {
+            SdlScene s(200, 200, false, 256, background);
+            const std::string name = "huge_" + std::to_string(side) + ".png";
+            s.files().made[name] = engine::testing::withPngSize(green, side, side);
+            auto* sprite = s.layer().addChild(engine::Sprite::create(name));
+            EXPECT_TRUE(sprite->texture()->isPlaceholder()) << name;
+            EXPECT_FALSE(sprite->texture()->arePixelsPending()) << name;
+            EXPECT_EQ(sprite->contentSize(), engine::Size(64, 64)) << name;
+            s.frame();
+            ASSERT_EQ(s.logs.size(), 1u) << name;
+            EXPECT_EQ(s.logs[0], "missing image: " + name + " (" + std::to_string(side) + " x " +
+                                     std::to_string(side) + " is more than the 4096 x 4096 a picture may have)");
+        }
+    }
+}
+
+TEST(BackgroundDecodeDamage, AnEmbeddedPictureAndABmpAreMeasuredToo) {
+    SdlScene s(200, 200, false, 256, true);
+    s.files().made["huge.bmp"] = engine::testing::bmpHeader(60000, 60000);
+    const std::string green = *sdltest::TestFiles().read("demo_green.png");
+    engine::TextureCache& cache = s.director().textures();
+    EXPECT_TRUE(cache.get("huge.bmp")->isPlaceholder());
+    EXPECT_TRUE(cache.getDecoded("embedded", engine::testing::withPngSize(green, 5000, 10))->isPlaceholder());
+    EXPECT_EQ(s.logCount("missing image: huge.bmp (60000 x 60000 is more"), 1);
+    EXPECT_EQ(s.logCount("missing image: embedded (5000 x 10 is more"), 1);
 }
 
 TEST(BackgroundDecodeLifetime, PixelsOfImagesNotDrawnYetAreTakenInAsTheyArrive) {

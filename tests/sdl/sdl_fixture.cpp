@@ -15,6 +15,7 @@ SdlScene::SdlScene(int w, int h, bool audio, int atlasPageSize, bool decodeInBac
     sink_ = engine::addLogSink([this](const std::string& line) { logs.push_back(line); });
     engine::Services s;
     auto files = std::make_unique<TestFiles>();
+    files_ = files.get();
     engine::FileSource& f = *files;
     s.files = std::move(files);
     s.images = std::make_unique<engine::sdl::SdlImageLoader>(*display_, f, atlasPageSize, decodeInBackground);

@@ -3,6 +3,7 @@
 // kept, and pixels read back in view coordinates.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +16,15 @@
 
 namespace sdltest {
 
-// Files from the fixture directory first, then the demo assets.
+// Files a test made first, then the fixture directory, then the demo assets.
 class TestFiles : public engine::FileSource {
 public:
     std::optional<std::string> read(const std::string& name) override {
+        if (auto it = made.find(name); it != made.end()) return it->second;
         if (auto f = fixtures_.read(name)) return f;
         return demo_.read(name);
     }
+    std::map<std::string, std::string> made;
 
 private:
     engine::DirectoryFiles fixtures_{FIXTURE_DIR};
@@ -40,6 +43,7 @@ public:
     ~SdlScene();
 
     engine::Director& director() { return *director_; }
+    TestFiles& files() { return *files_; }
     engine::sdl::SdlRenderer& renderer() { return *renderer_; }
     engine::sdl::SdlDisplay& display() { return *display_; }
     // A layer in a running scene (design resolution = frame size, scale 1).
@@ -54,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<engine::sdl::SdlDisplay> display_;
+    TestFiles* files_ = nullptr;
     std::unique_ptr<engine::Director> director_;
     engine::sdl::SdlRenderer* renderer_ = nullptr;
     engine::Layer* layer_ = nullptr;

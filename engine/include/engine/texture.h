@@ -1,6 +1,8 @@
 // Textures and the texture cache. The cache loads each file once through an
 // ImageLoader; a file that cannot be loaded gives a 64 x 64 placeholder and
-// one log line, never a null texture.
+// one log line, never a null texture. A picture whose header declares more
+// than the engine can draw (kMaxPictureSide, or less where the renderer
+// says so) is refused before any pixels are made.
 //
 //   engine::TextureCache cache(std::make_unique<engine::PngSizeLoader>(files));
 //   std::shared_ptr<engine::Texture> t = cache.get("hint.png");
@@ -81,15 +83,17 @@ private:
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
-    // The decoded image, or null when the file is missing or broken.
-    virtual std::shared_ptr<Texture> load(const std::string& name) = 0;
+    // The decoded image, or null when the file is missing or broken; `why`
+    // then says what was wrong with a file that was there.
+    virtual std::shared_ptr<Texture> load(const std::string& name, std::string& why) = 0;
     // A visible stand-in for a missing image.
     virtual std::shared_ptr<Texture> placeholder(const std::string& name) = 0;
     // Decodes an image held in memory (a particle description's embedded
-    // texture); null when the bytes are not an image.
-    virtual std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) {
+    // texture); null, with `why`, when the bytes are not an image.
+    virtual std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes, std::string& why) {
         (void)name;
         (void)bytes;
+        why = "no decoder";
         return nullptr;
     }
     // Called once a frame: uploads the pixels decoded since the last call,
@@ -105,18 +109,30 @@ public:
 struct PixelSize {
     int width = 0, height = 0;
 };
-// The size a PNG file's header gives; nullopt when the bytes do not start
-// like a PNG file or the size is 0 or beyond 16384 a side.
+// The largest picture side the engine draws, whatever the renderer allows:
+// the game's largest is 1400, and a 4096 x 4096 picture already takes 64 MB.
+inline constexpr int kMaxPictureSide = 4096;
+
+// The size a PNG file's header gives (sides above INT_MAX read as INT_MAX);
+// nullopt when the bytes do not start like a PNG file or a side is 0.
 std::optional<PixelSize> pngHeaderSize(const std::string& bytes);
+// The same for a PNG or BMP file; nullopt for other formats.
+std::optional<PixelSize> imageHeaderSize(const std::string& bytes);
+// Why a picture of `size` is refused when it is larger than `limit` on
+// either side; empty when it fits.
+std::string oversizeReason(PixelSize size, PixelSize limit);
+// The same for the size the header of `bytes` declares; empty also when it
+// has no header this engine reads.
+std::string oversizeReason(const std::string& bytes, PixelSize limit);
 
 // Reads only the size from a PNG's header: enough for layout and hit tests
 // without a display, as in the in-process game tests.
 class PngSizeLoader : public ImageLoader {
 public:
     explicit PngSizeLoader(FileSource& files) : files_(files) {}
-    std::shared_ptr<Texture> load(const std::string& name) override;
+    std::shared_ptr<Texture> load(const std::string& name, std::string& why) override;
     std::shared_ptr<Texture> placeholder(const std::string& name) override;
-    std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) override;
+    std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes, std::string& why) override;
 
 private:
     FileSource& files_;
@@ -146,7 +162,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Texture> store(const std::string& name, std::shared_ptr<Texture> tex);
+    std::shared_ptr<Texture> store(const std::string& name, std::shared_ptr<Texture> tex, const std::string& why);
 
     std::unique_ptr<ImageLoader> loader_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

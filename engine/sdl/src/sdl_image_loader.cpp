@@ -3,6 +3,7 @@
 #include "engine/sdl/sdl_image_loader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <SDL2/SDL_image.h>
 
@@ -14,6 +15,8 @@ namespace engine::sdl {
 namespace {
 
 SDL_Surface* decodeSurface(const std::string& bytes) {
+    // SDL reads memory of an int's length.
+    if (bytes.size() > size_t(INT_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
     return IMG_Load_RW(rw, 1);
@@ -57,14 +60,27 @@ std::shared_ptr<SdlTexture> SdlImageLoader::makeTexture(const std::string& name,
     return std::make_shared<SdlTexture>(name, w, h, renderer_, handle, placeholder);
 }
 
-std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name) {
+PixelSize SdlImageLoader::largestPicture() const {
+    PixelSize limit{kMaxPictureSide, kMaxPictureSide};
+    SDL_RendererInfo info;
+    if (renderer_->get() && SDL_GetRendererInfo(renderer_->get(), &info) == 0) {
+        // 0: the renderer names no limit.
+        if (info.max_texture_width > 0) limit.width = std::min(limit.width, info.max_texture_width);
+        if (info.max_texture_height > 0) limit.height = std::min(limit.height, info.max_texture_height);
+    }
+    return limit;
+}
+
+std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name, std::string& why) {
     auto bytes = files_.read(name);
     if (!bytes) return nullptr;
+    why = oversizeReason(*bytes, largestPicture());
+    if (!why.empty()) return nullptr;
     if (decoder_) {
         if (auto later = decodeLater(name, *bytes)) return later;
     }
     // A file can be read again after a device reset: its bytes are not kept.
-    return decodeImage(name, *bytes);
+    return decodeImage(name, *bytes, why);
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string& bytes) {
@@ -102,18 +118,24 @@ void SdlImageLoader::takeReadyPixels() {
                    pending_.end());
 }
 
-std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes) {
-    auto tex = decodeImage(name, bytes);
+std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes, std::string& why) {
+    why = oversizeReason(bytes, largestPicture());
+    if (!why.empty()) return nullptr;
+    auto tex = decodeImage(name, bytes, why);
     if (tex) static_cast<SdlTexture&>(*tex).embeddedBytes = bytes;
     return tex;
 }
 
-std::shared_ptr<Texture> SdlImageLoader::decodeImage(const std::string& name, const std::string& bytes) {
+std::shared_ptr<Texture> SdlImageLoader::decodeImage(const std::string& name, const std::string& bytes,
+                                                     std::string& why) {
     UploadPixels pixels = UploadPixels::take(decodeSurface(bytes));
     if (pixels.empty()) {
-        log("cannot decode image %s: %s", name.c_str(), IMG_GetError());
+        why = std::string("cannot decode: ") + IMG_GetError();
         return nullptr;
     }
+    // A format whose header is not read here is measured once decoded.
+    why = oversizeReason(PixelSize{pixels.width(), pixels.height()}, largestPicture());
+    if (!why.empty()) return nullptr;
     auto tex = makeTexture(name, pixels.width(), pixels.height(), false);
     if (tex) tex->upload(pixels);
     return tex;
@@ -137,12 +159,16 @@ void SdlImageLoader::reload(Texture& texture) {
     // in now, then upload afresh like any other image.
     tex->awaitPixels();
     UploadPixels pixels;
+    // A file changed since it was first read may now declare a huge picture.
+    auto decodeFitting = [&](const std::string& bytes) {
+        if (oversizeReason(bytes, largestPicture()).empty()) pixels = UploadPixels::take(decodeSurface(bytes));
+    };
     if (tex->isPlaceholder()) {
         pixels = UploadPixels::checker(tex->width(), tex->height());
     } else if (!tex->embeddedBytes.empty()) {
-        pixels = UploadPixels::take(decodeSurface(tex->embeddedBytes));
+        decodeFitting(tex->embeddedBytes);
     } else if (auto bytes = files_.read(tex->name())) {
-        pixels = UploadPixels::take(decodeSurface(*bytes));
+        decodeFitting(*bytes);
     }
     if (pixels.width() != tex->width() || pixels.height() != tex->height()) {
         // The file went away or changed since it was first read: show the

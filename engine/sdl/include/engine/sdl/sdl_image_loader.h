@@ -10,7 +10,9 @@
 // director uploads each frame those decoded by then. A scene
 // built as the old one starts to fade out is decoded while it fades. A file
 // that only looks whole and then fails to decode shows the checker at its
-// header's size, with one log line.
+// header's size, with one log line. A header that declares a picture larger
+// than the renderer can hold (or than kMaxPictureSide) is refused before
+// anything is decoded.
 //
 //   auto loader = std::make_unique<engine::sdl::SdlImageLoader>(display, files, 0, true);
 //   engine::TextureCache cache(std::move(loader));
@@ -42,8 +44,8 @@ public:
     // workers.
     SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0, bool decodeInBackground = false);
 
-    std::shared_ptr<Texture> load(const std::string& name) override;
-    std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes) override;
+    std::shared_ptr<Texture> load(const std::string& name, std::string& why) override;
+    std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes, std::string& why) override;
     std::shared_ptr<Texture> placeholder(const std::string& name) override;
     // Uploads the image again from its file (or its kept bytes).
     void reload(Texture& texture) override;
@@ -52,7 +54,10 @@ public:
     const SdlAtlas& atlas() const { return atlas_; }
 
 private:
-    std::shared_ptr<Texture> decodeImage(const std::string& name, const std::string& bytes);
+    // The largest picture to decode: kMaxPictureSide, or the renderer's
+    // largest texture where that is smaller.
+    PixelSize largestPicture() const;
+    std::shared_ptr<Texture> decodeImage(const std::string& name, const std::string& bytes, std::string& why);
     // Null, leaving the bytes alone, when they are not a whole PNG file or
     // no texture can be made; otherwise takes them for the decode.
     std::shared_ptr<Texture> decodeLater(const std::string& name, std::string& bytes);

@@ -2,6 +2,7 @@
 #include "engine/particles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 
@@ -130,7 +131,8 @@ BlendMode blendModeFromGL(int source, int destination) {
     return BlendMode::Alpha;
 }
 
-std::optional<ParticleDescription> ParticleDescription::parse(const std::string& xml, std::string* error) {
+std::optional<ParticleDescription> ParticleDescription::parse(const std::string& xml, std::string* error,
+                                                              std::string* clamped) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
@@ -151,7 +153,8 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
 
     ParticleDescription p;
     p.emitter = number(d, "emitterType") == 1 ? Emitter::Radius : Emitter::Gravity;
-    p.maxParticles = wholeNumber(d, "maxParticles", 0, 0, 100000);
+    const int askedParticles = wholeNumber(d, "maxParticles", 0, 0, 1000000000);
+    p.maxParticles = std::min(askedParticles, kMaxParticles);
     p.duration = number(d, "duration", -1);
     p.lifespan = std::max(0.0f, number(d, "particleLifespan"));
     p.lifespanVar = number(d, "particleLifespanVariance");
@@ -186,6 +189,15 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
     p.minRadiusVar = number(d, "minRadiusVariance");
     p.rotatePerSecond = number(d, "rotatePerSecond");
     p.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    // A particle never grows past kMaxSize (see initParticle); what the file
+    // asked for is kept only for the note.
+    const float askedSize = std::max(p.startSize + std::fabs(p.startSizeVar), p.finishSize + std::fabs(p.finishSizeVar));
+    if (clamped && (askedParticles > kMaxParticles || askedSize > kMaxSize)) {
+        char note[160];
+        std::snprintf(note, sizeof note, "%d particles of up to %.0f, clamped to %d of up to %.0f", askedParticles,
+                      double(askedSize), p.maxParticles, double(std::min(askedSize, kMaxSize)));
+        *clamped = note;
+    }
     p.textureFile = text(d, "textureFileName");
     p.textureData = text(d, "textureImageData");
     p.textureData.erase(std::remove_if(p.textureData.begin(), p.textureData.end(),
@@ -196,19 +208,22 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view plist) {
     Director* director = Director::getInstance();
-    // A scene built again reuses what the file said the first time.
+    // A scene built again reuses what the file said the first time, and a
+    // file that could not be loaded is not read (nor reported) again: null.
     auto& known = director->particleDescriptions();
     if (auto it = known.find(plist); it != known.end()) return std::make_unique<ParticleSystem>(plist, it->second);
     const std::string file(plist);
     const std::optional<std::string> xml = director->files().read(file);
-    std::string error = "missing file";
+    std::string error = "missing file", clamped;
     std::optional<ParticleDescription> desc;
-    if (xml) desc = ParticleDescription::parse(*xml, &error);
+    if (xml) desc = ParticleDescription::parse(*xml, &error, &clamped);
     if (!desc) {
         log("cannot load particle description %s: %s", file.c_str(), error.c_str());
         director->trace().emit("missing", {{"file", file}});
-        return std::make_unique<ParticleSystem>(plist, std::nullopt);
+        known.emplace(file, nullptr);
+        return std::make_unique<ParticleSystem>(plist, nullptr);
     }
+    if (!clamped.empty()) log("particle description %s asks for more than a screen shows: %s", file.c_str(), clamped.c_str());
     auto shared = std::make_shared<const ParticleDescription>(std::move(*desc));
     known.emplace(file, shared);
     return std::make_unique<ParticleSystem>(plist, std::move(shared));
@@ -333,11 +348,11 @@ void ParticleSystem::initParticle(Particle& p) {
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                     (end.a - p.color.a) / life};
 
-    p.size = std::max(0.0f, d.startSize + d.startSizeVar * random11());
+    p.size = std::clamp(d.startSize + d.startSizeVar * random11(), 0.0f, ParticleDescription::kMaxSize);
     if (d.finishSize < 0) {
         p.deltaSize = 0;
     } else {
-        const float endSize = std::max(0.0f, d.finishSize + d.finishSizeVar * random11());
+        const float endSize = std::clamp(d.finishSize + d.finishSizeVar * random11(), 0.0f, ParticleDescription::kMaxSize);
         p.deltaSize = (endSize - p.size) / life;
     }
     p.rotation = d.rotationStart + d.rotationStartVar * random11();

@@ -139,13 +139,11 @@ TEST_F(E2E, BrokenAssetsAndNoAudioDeviceLeaveItRunningWithOneLogLineEach) {
                            "cannot load particle description demo_sparkle.plist",
                            "cannot load particle description demo_swirl.plist", "cannot load font DemoSans.ttf",
                            "no audio device"};
-    // The fade builds the scene a second time: images and fonts are still
-    // reported once, each particle description once per system made.
-    for (const char* line : lines) {
-        const size_t expected = std::string(line).find("particle") != std::string::npos ? 2 : 1;
-        EXPECT_EQ(r.find({"\"log\"", line}).size(), expected) << line;
+    // The fade builds the scene a second time: each file is still reported once.
+    for (const char* line : lines) EXPECT_EQ(r.find({"\"log\"", line}).size(), 1u) << line;
+    for (const char* file : {"demo_red.png", "demo_blue.png", "demo_sparkle.plist", "demo_swirl.plist"}) {
+        EXPECT_EQ(r.find({"\"missing\",\"file\":\"" + std::string(file) + "\""}).size(), 1u) << file;
     }
-    EXPECT_EQ(r.find({"\"missing\",\"file\":\"demo_red.png\""}).size(), 1u);
     EXPECT_EQ(r.find({"playing: no mixer"}).size(), 1u);
 }
 

@@ -159,7 +159,7 @@ private:
     engine::DirectoryFiles demo_{DEMO_ASSETS};
 };
 
-TEST(ParticleSystem, AFileIsReadOnceButABrokenOneIsReportedAtEveryCreation) {
+TEST(ParticleSystem, AFileIsReadOnceAndABrokenOneReportedOnce) {
     std::map<std::string, int> reads;
     Harness h({768, 1024}, std::make_unique<CountingFiles>(reads));
     auto* layer = layerOf(h);
@@ -172,8 +172,11 @@ TEST(ParticleSystem, AFileIsReadOnceButABrokenOneIsReportedAtEveryCreation) {
     EXPECT_EQ(a->particleCount(), b->particleCount()) << "each system has particles of its own";
     EXPECT_GT(b->particleCount(), 0);
 
-    for (int i = 0; i < 2; ++i) layer->addChild(ParticleSystem::create("broken.plist"));
-    EXPECT_EQ(h.count("missing", "file", "broken.plist"), 2);
+    for (const char* file : {"broken.plist", "no_such.plist"}) {
+        for (int i = 0; i < 80; ++i) EXPECT_FALSE(layer->addChild(ParticleSystem::create(file))->isValid());
+        EXPECT_EQ(reads[file], 1) << file;
+        EXPECT_EQ(h.count("missing", "file", file), 1) << file;
+    }
     EXPECT_EQ(h.logLines().size(), 2u);
 }
 
@@ -233,7 +236,7 @@ TEST(ParticleDescription, HugeNumbersAreClampedNotOverflowed) {
         "</dict></plist>";
     auto d = engine::ParticleDescription::parse(plist);
     ASSERT_TRUE(d.has_value());
-    EXPECT_EQ(d->maxParticles, 100000);
+    EXPECT_EQ(d->maxParticles, engine::ParticleDescription::kMaxParticles);
     EXPECT_EQ(d->blend, engine::BlendMode::Alpha);
     // Far more particles a second than fit: a frame emits at most what fits
     // (and these die within it), instead of counting them out one by one.
@@ -241,7 +244,51 @@ TEST(ParticleDescription, HugeNumbersAreClampedNotOverflowed) {
     ParticleSystem system("huge.plist", std::move(d));
     for (int i = 0; i < 3; ++i) {
         system.update(1 / 60.0f);
-        EXPECT_LE(system.particleCount(), 100000);
+        EXPECT_LE(system.particleCount(), engine::ParticleDescription::kMaxParticles);
+    }
+}
+
+// 100,000 particles of 3000 that live for ever: level 1 played at a tenth
+// of real time with a sparkle like this at every step.
+// (Ten seconds stand for ever here: the emitters fill up within them.)
+class AbsurdSparkle : public engine::FileSource {
+public:
+    std::optional<std::string> read(const std::string& name) override {
+        if (name != "absurd.plist") return engine::DirectoryFiles(DEMO_ASSETS).read(name);
+        return "<plist><dict><key>maxParticles</key><integer>100000</integer>"
+               "<key>textureFileName</key><string>demo_star.png</string>"
+               "<key>particleLifespan</key><real>10</real><key>duration</key><real>-1</real>"
+               "<key>startParticleSize</key><real>3000</real><key>startParticleSizeVariance</key><real>500</real>"
+               "<key>finishParticleSize</key><real>2000</real></dict></plist>";
+    }
+};
+
+TEST(ParticleDescription, CountsAndSizesPastWhatAScreenShowsAreClampedWithOneLogLine) {
+    Harness h({768, 1024}, std::make_unique<AbsurdSparkle>());
+    auto capture = std::make_unique<CapturingRenderer>();
+    auto* renderer = capture.get();
+    h.director().setRenderer(std::move(capture));
+    auto* layer = layerOf(h);
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 3; ++i) systems.push_back(layer->addChild(ParticleSystem::create("absurd.plist")));
+    ASSERT_EQ(h.logLines().size(), 1u);
+    EXPECT_EQ(h.logLines()[0], "particle description absurd.plist asks for more than a screen shows: "
+                               "100000 particles of up to 3500, clamped to 500 of up to 256");
+    EXPECT_EQ(h.count("missing"), 0);
+    h.advance(12);
+    renderer->vertices.clear();
+    h.step();
+    size_t drawn = 0;
+    for (auto* s : systems) {
+        EXPECT_GT(s->particleCount(), engine::ParticleDescription::kMaxParticles * 9 / 10);
+        EXPECT_LE(s->particleCount(), engine::ParticleDescription::kMaxParticles);
+        drawn += size_t(s->particleCount());
+    }
+    ASSERT_EQ(renderer->vertices.size(), 4 * drawn);
+    for (size_t i = 0; i + 3 < renderer->vertices.size(); i += 4) {
+        const float side = std::hypot(renderer->vertices[i + 1].x - renderer->vertices[i].x,
+                                      renderer->vertices[i + 1].y - renderer->vertices[i].y);
+        ASSERT_LE(side, engine::ParticleDescription::kMaxSize + 0.01f);
     }
 }
 

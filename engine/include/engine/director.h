@@ -134,7 +134,8 @@ public:
     void setRenderer(std::unique_ptr<Renderer> r);
     FileSource& files() { return *files_; }
     Trace& trace() { return trace_; }
-    // Particle descriptions parsed so far, by file: read once per director.
+    // Particle descriptions parsed so far, by file: read once per director;
+    // null for a file that could not be loaded.
     std::map<std::string, std::shared_ptr<const ParticleDescription>, std::less<>>& particleDescriptions() {
         return particleDescriptions_;
     }

@@ -60,8 +60,16 @@ struct ParticleDescription {
     std::string textureFile;
     std::string textureData;  // base64 of a gzip'd image; empty when absent
 
+    // More than a screen shows: a description asking for more is cut down
+    // to these (the game's own ask for 60 particles of 54 at most).
+    static constexpr int kMaxParticles = 500;
+    static constexpr float kMaxSize = 256;
+
     // Parses the plist text; nothing when it is not a particle description.
-    static std::optional<ParticleDescription> parse(const std::string& xml, std::string* error = nullptr);
+    // Counts and sizes past the limits above are clamped, and `clamped`
+    // then says what was asked for.
+    static std::optional<ParticleDescription> parse(const std::string& xml, std::string* error = nullptr,
+                                                    std::string* clamped = nullptr);
 };
 
 // GL blend factors as a description writes them, mapped to the engine's
@@ -72,7 +80,8 @@ BlendMode blendModeFromGL(int source, int destination);
 class ParticleSystem : public Node {
 public:
     // Never null: a missing or broken description gives an inert system that
-    // draws nothing, with one log line and a "missing" trace event.
+    // draws nothing, with one log line and a "missing" trace event the first
+    // time the file is asked for; later systems of that file are inert at once.
     static std::unique_ptr<ParticleSystem> create(std::string_view plist);
     ParticleSystem(std::string_view plist, std::optional<ParticleDescription> description);
     // Null: inert, as a missing description.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+#include "heard_sound.h"
 
 namespace fs = std::filesystem;
 using e2e::RunResult;
@@ -102,8 +103,9 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir_);
     }
-    RunResult runScript(const std::string& file, const std::string& args = kSmall) {
-        return e2e::runProgram(GAME_BINARY, args + " --script '" + (fs::path(SCRIPT_DIR) / file).string() + "'", dir_);
+    RunResult runScript(const std::string& file, const std::string& args = kSmall, const std::string& env = "") {
+        return e2e::runProgram(GAME_BINARY, args + " --script '" + (fs::path(SCRIPT_DIR) / file).string() + "'", dir_,
+                               env);
     }
     RunResult runText(const std::string& script, const std::string& args) {
         const fs::path s = dir_ / "test.script";
@@ -192,6 +194,66 @@ TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
     char last[16];
     std::snprintf(last, sizeof last, "%04zu.png", count);
     EXPECT_TRUE(fs::exists(shots / last)) << last;
+}
+
+// --- what is heard ---
+
+// The times of the effects that end their frame with the effects volume
+// above 0: the mixer takes its next samples after the frame.
+std::vector<double> audibleEffects(const RunResult& r) {
+    std::vector<double> out;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        if (r.trace[i].find("\"ev\":\"effect\"") == std::string::npos) continue;
+        const double t = std::atof(r.trace[i].c_str() + 5);
+        long volume = 1;
+        for (size_t k = 0; k < r.trace.size() && std::atof(r.trace[k].c_str() + 5) <= t; ++k) {
+            if (r.trace[k].find("\"ev\":\"effects-volume\"") != std::string::npos) volume = field(r.trace[k], "value");
+        }
+        if (volume > 0) out.push_back(t);
+    }
+    return out;
+}
+
+// Played for real on SDL's disk driver, without the title's music, so the
+// clicks are all there is to hear.
+TEST_F(GameE2E, AfterSoundComesBackEveryClickIsHeardAtOnceAndNoneLater) {
+    const fs::path resources = dir_ / "resources";
+    fs::create_directories(resources);
+    for (const auto& e : fs::directory_iterator(RESOURCE_DIR)) {
+        if (e.path().filename() != "news_intro.mp3") fs::create_symlink(e.path(), resources / e.path().filename());
+    }
+    const fs::path out = dir_ / "heard.raw";
+    const RunResult r = runScript("sound_back_on.script",
+                                  kSmall + " --realtime --resources '" + resources.string() + "'",
+                                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + out.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<double> clicks = audibleEffects(r);
+    ASSERT_EQ(clicks.size(), 8u) << "three before sound goes off, five after it is back";
+    const std::vector<e2e::Burst> heard = e2e::bursts(e2e::slurp(out));
+    ASSERT_FALSE(heard.empty()) << "nothing heard at all";
+
+    // The output runs on the wall clock; game time falls a little further
+    // behind it at every slow frame (scene builds). The first click, before
+    // anything was paused, shows where the output stands.
+    double lag = heard[0].at - clicks[0];
+    EXPECT_NEAR(lag, 0, 0.5);
+    size_t next = 0;
+    for (double t : clicks) {
+        size_t i = next;
+        while (i < heard.size() && heard[i].at < t + lag - 0.1) ++i;
+        if (i == heard.size() || heard[i].at > t + lag + 0.4) {
+            ADD_FAILURE() << "the click at " << t << " s is not heard";
+            continue;
+        }
+        for (size_t k = next; k < i; ++k) ADD_FAILURE() << "heard at " << heard[k].at << " s with no click";
+        lag = heard[i].at - t;
+        next = i + 1;
+    }
+    for (size_t k = next; k < heard.size(); ++k) ADD_FAILURE() << "heard at " << heard[k].at << " s after the last click";
+    // Clicks held back and let out with a later one would add up.
+    for (const e2e::Burst& b : heard) {
+        EXPECT_LE(b.peak, heard[0].peak * 5 / 4) << "several clicks at once at " << b.at << " s";
+    }
 }
 
 // --- every screen at its start ---

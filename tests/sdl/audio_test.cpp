@@ -75,6 +75,28 @@ TEST(Effects, PauseAndResumeAll) {
     EXPECT_TRUE(m.audio->isPlaying(1));
 }
 
+// A pause holds what plays at that moment. An effect started while it lasts
+// is heard at once, also on a channel taken from a held effect, and not
+// held back to come out at a later resume.
+TEST(Effects, AnEffectStartedDuringAPausePlaysAtOnce) {
+    struct Case {
+        const char* name;
+        int channels;
+    };
+    for (const Case& c : {Case{"on a free channel", 4}, Case{"on the channel of a held effect", 1}}) {
+        SCOPED_TRACE(c.name);
+        Mixer m(c.channels);
+        ASSERT_TRUE(m.audio) << m.error;
+        m.audio->playEffect(1, "demo_loop.wav", true, 1, 0, 1);
+        m.audio->pauseAllEffects();
+        ASSERT_TRUE(m.audio->playEffect(2, "demo_beep.wav", false, 1, 0, 1));
+        ASSERT_GE(m.audio->channelOf(2), 0);
+        EXPECT_EQ(Mix_Paused(m.audio->channelOf(2)), 0);
+        EXPECT_TRUE(m.audio->isPlaying(2));
+        if (c.channels > 1) EXPECT_EQ(Mix_Paused(m.audio->channelOf(1)), 1) << "the held loop stays held";
+    }
+}
+
 TEST(Music, PlaysPausesAndResumesMp3AndWav) {
     Mixer m(2);
     ASSERT_TRUE(m.audio) << m.error;

@@ -26,6 +26,8 @@ public:
     virtual bool playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
                             float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
+    // Pausing holds the effects playing now and resuming lets them go on;
+    // an effect started in between plays at once.
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1

@@ -88,7 +88,6 @@ bool SdlMixerAudio::playEffect(unsigned id, const std::string& file, bool loop, 
     Mix_Volume(ch, int(std::lround(volume_ * slot.gain * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     Mix_SetPanning(ch, Uint8(std::lround(255 * std::min(1.0f, 1 - p))), Uint8(std::lround(255 * std::min(1.0f, 1 + p))));
-    if (effectsPaused_) Mix_Pause(ch);
     return true;
 }
 
@@ -102,15 +101,12 @@ void SdlMixerAudio::stopEffect(unsigned id) {
     channels_[size_t(ch)] = Channel{};
 }
 
-void SdlMixerAudio::pauseAllEffects() {
-    effectsPaused_ = true;
-    Mix_Pause(-1);
-}
+// A new channel is never paused: a pause that nothing resumes (the title
+// built with sound off) must not keep later effects silent, only to let
+// them all out at the next resume.
+void SdlMixerAudio::pauseAllEffects() { Mix_Pause(-1); }
 
-void SdlMixerAudio::resumeAllEffects() {
-    effectsPaused_ = false;
-    Mix_Resume(-1);
-}
+void SdlMixerAudio::resumeAllEffects() { Mix_Resume(-1); }
 
 void SdlMixerAudio::setEffectsVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

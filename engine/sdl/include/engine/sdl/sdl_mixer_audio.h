@@ -65,7 +65,6 @@ private:
     std::vector<Channel> channels_;
     std::map<unsigned, int> effectChannel_;
     float volume_ = 1;
-    bool effectsPaused_ = false;
     uint64_t starts_ = 0;
 };
 

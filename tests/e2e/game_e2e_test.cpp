@@ -277,7 +277,11 @@ TEST_P(GameScreenshots, EveryScreenAtItsStartMatchesItsReference) {
     }
     const RunResult r = runText(script, "--headless --size " + size);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const auto& name : names) e2e::expectLooksLike(dir_ / (name + ".png"), "game-" + size + "/" + name + ".png");
+    // Renderers pick the texels of a scaled picture each their own way, so
+    // the GL run (SDL_RENDER_DRIVER named) has references of its own.
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    const std::string set = "game-" + (driver && *driver ? std::string(driver) + "-" : std::string()) + size;
+    for (const auto& name : names) e2e::expectLooksLike(dir_ / (name + ".png"), set + "/" + name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenshots, ::testing::Values("576x1024", "768x1024"),

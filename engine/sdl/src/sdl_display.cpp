@@ -7,6 +7,26 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// The render driver SDL_RENDER_DRIVER names, unless it is the software one
+// (which headless runs use on a memory surface anyway).
+const char* namedGpuDriver() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!named || !*named || SDL_strcasecmp(named, "software") == 0) return nullptr;
+    return named;
+}
+
+int renderDriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcasecmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<SdlDisplay> {
         if (error) *error = std::move(why);
@@ -17,7 +37,23 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
     std::unique_ptr<SdlDisplay> d(new SdlDisplay());
     d->width_ = o.width;
     d->height_ = o.height;
-    if (o.headless) {
+    d->headless_ = o.headless;
+    const char* gpuDriver = o.headless ? namedGpuDriver() : nullptr;
+    if (gpuDriver) {
+        // The phone's renderer without a screen: a hidden window on the
+        // driver named, and nothing else (SDL would fall back to another).
+        d->rendererIndex_ = renderDriverIndex(gpuDriver);
+        if (d->rendererIndex_ < 0) return fail(std::string("no render driver named ") + gpuDriver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
+        d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, o.width,
+                                      o.height, SDL_WINDOW_HIDDEN);
+        if (!d->window_) return fail(std::string("cannot open a hidden window: ") + SDL_GetError());
+        // No vsync: headless frames go as fast as they can.
+        d->rendererFlags_ = SDL_RENDERER_ACCELERATED;
+        d->handle_->replace(d->createRenderer());
+        if (!d->renderer()) return fail(std::string("cannot create the ") + gpuDriver + " renderer: " + SDL_GetError());
+        SDL_RenderSetLogicalSize(d->renderer(), o.width, o.height);
+    } else if (o.headless) {
         d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface_) return fail(SDL_GetError());
         d->handle_->replace(d->createRenderer());
@@ -49,7 +85,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
 }
 
 SDL_Renderer* SdlDisplay::createRenderer() const {
-    return window_ ? SDL_CreateRenderer(window_, -1, rendererFlags_) : SDL_CreateSoftwareRenderer(surface_);
+    return window_ ? SDL_CreateRenderer(window_, rendererIndex_, rendererFlags_) : SDL_CreateSoftwareRenderer(surface_);
 }
 
 bool SdlDisplay::recreateRenderer(std::string* error) {

@@ -1,6 +1,9 @@
 // Where frames go: a window with an accelerated SDL renderer, or, headless,
 // a software renderer drawing into a memory surface (no display needed, and
 // the same pixels on every machine, which screenshot tests rely on).
+// Headless with SDL_RENDER_DRIVER naming a GPU driver (opengles2, as on a
+// phone), the frames go to a hidden window on that driver instead: that
+// needs a display (an X server without a screen will do).
 //
 //   std::string error;
 //   auto display = engine::sdl::SdlDisplay::open({576, 1024, /*headless*/ true}, &error);
@@ -46,8 +49,8 @@ public:
     // with the same flags, logical size and scale; textures must then be
     // uploaded again. False with the reason when none could be made.
     bool recreateRenderer(std::string* error);
-    SDL_Window* window() const { return window_; }  // null when headless
-    bool isHeadless() const { return window_ == nullptr; }
+    SDL_Window* window() const { return window_; }  // null or hidden when headless
+    bool isHeadless() const { return headless_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // Frame pixels per window coordinate (high-density screens).
@@ -66,6 +69,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     std::shared_ptr<RendererHandle> handle_ = std::make_shared<RendererHandle>(nullptr);
     Uint32 rendererFlags_ = 0;
+    int rendererIndex_ = -1;  // the render driver asked for; -1: SDL's choice
+    bool headless_ = false;
     int width_ = 0, height_ = 0;
 };
 

@@ -572,6 +572,9 @@ void LevelScreen2::disableTreatmentSteps() {
 }
 
 void LevelScreen2::SonographyTrue(float) {
+    // The cream step is over: a rub no release ended (a cancelled touch, a
+    // finger still down) ends here, and its loop with it.
+    if (selectedTool == 7) releaseCream();
     stepSparkle(386, 299);
     disableTreatmentSteps();
     sonographyEnabled = true;

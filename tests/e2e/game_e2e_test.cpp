@@ -196,6 +196,35 @@ TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
     EXPECT_TRUE(fs::exists(shots / last)) << last;
 }
 
+// --- what a level does after the player's touch went astray ---
+
+double timeOfLine(const std::string& line) { return std::atof(line.c_str() + 5); }
+
+// When the effect `id` was stopped (-1: never).
+double stopOf(const RunResult& r, long id) {
+    return r.timeOf("\"ev\":\"stop-effect\",\"id\":" + std::to_string(id) + "}");
+}
+
+TEST_F(GameE2E, ACancelledCreamRubsLoopEndsBeforeTheProbeIsPickedUp) {
+    const RunResult r = runScript("cancelled_cream_rub.script");
+    expectPlayedClean(r, 1, false);
+    const auto rub = r.find({"\"file\":\"Mask.mp3\"", "\"loop\":true"});
+    ASSERT_EQ(rub.size(), 1u);
+    const double started = timeOfLine(rub[0]);
+    // The probe's pick-up is the first click after the rub began.
+    double probe = -1;
+    for (const auto& l : r.find({"\"file\":\"Button Tap.wav\""})) {
+        if (timeOfLine(l) > started) {
+            probe = timeOfLine(l);
+            break;
+        }
+    }
+    ASSERT_GT(probe, started);
+    const double stopped = stopOf(r, field(rub[0], "id"));
+    EXPECT_GT(stopped, started);
+    EXPECT_LT(stopped, probe) << "the loop outlived the cream step";
+}
+
 // --- what is heard ---
 
 // The times of the effects that end their frame with the effects volume

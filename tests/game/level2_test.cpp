@@ -779,6 +779,37 @@ TEST_F(Level2Test, WithSoundOffRubbingIsSilent) {
     EXPECT_FALSE(level->creamRubEnabled);
 }
 
+// A rub that no release ends, cancelled by the system or held on, ends
+// with the cream step: its loop stops when the probe becomes usable, and
+// the probe's drag and release leave it stopped.
+TEST_F(Level2Test, ARubStillGoingWhenTheCreamStepEndsStopsItsLoop) {
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "held on");
+        level = start<LevelScreen2>();
+        playTo(Rubbing);
+        h.clearRecords();
+        rubCream(84);
+        if (cancelled) h.cancel();
+        ASSERT_EQ(h.audio().loops.size(), 1u);
+        const unsigned rub = h.audio().loops.begin()->first;
+        until([&] { return level->sonographyEnabled; });
+        EXPECT_TRUE(h.audio().loops.empty()) << "the loop ends with the step";
+        ASSERT_EQ(h.events("stop-effect").size(), 1u);
+        EXPECT_EQ(h.events("stop-effect").front().number("id"), rub);
+        EXPECT_EQ(level->rubSoundPlaying, 0);
+        EXPECT_EQ(level->selectedTool, 0);
+        if (!cancelled) {
+            rubMore(4);
+            h.up(at("creamLayer1"));
+        }
+        ASSERT_GT(dragProbe(), 0);
+        advance(0.6);
+        EXPECT_TRUE(level->sonographyViewActive);
+        EXPECT_TRUE(h.audio().loops.empty());
+        EXPECT_EQ(h.count("effect", "file", "Mask.mp3"), 1) << "no second loop";
+    }
+}
+
 // A cancelled touch gets no release, so its loop plays on; leaving the
 // level must still end it.
 TEST_F(Level2Test, ARubCancelledByTheSystemLeavesNoLoopOnceTheLevelIsLeft) {

@@ -5,6 +5,7 @@
 
 #include "AdmobHelper.h"
 #include "HelloWorld.h"
+#include "Levels.h"
 #include "Music.h"
 #include "Screen.h"
 #include "engine/director.h"
@@ -39,6 +40,8 @@ bool LevelFrame::init() {
     afterHud();
     return true;
 }
+
+bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }
 
 // --- touches ---
 

@@ -31,7 +31,7 @@
 class LevelFrame : public engine::Layer {
 public:
     struct Config {
-        int level;          // 1..7
+        int level;          // its row in kLevels
         int hudZOrder = 10;
     };
 
@@ -39,7 +39,7 @@ public:
 
     bool init() final;
     int levelNumber() const { return config_.level; }
-    bool hasNextLevel() const { return config_.level < 7; }
+    bool hasNextLevel() const;
 
     // --- HUD callbacks (the sender is not used) ---
     void settings_Action(engine::Node* sender);
@@ -152,7 +152,3 @@ private:
 
     Config config_;
 };
-
-// A new scene of level `level` (1..7), or nothing for any other number or
-// when the build fails.
-std::unique_ptr<engine::Scene> createLevelScene(int level);

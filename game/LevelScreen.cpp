@@ -1,9 +1,12 @@
 // The level-select screen.
 #include "LevelScreen.h"
 
+#include <iterator>
+#include <string>
+
 #include "AdmobHelper.h"
 #include "HelloWorld.h"
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "Music.h"
 #include "Screen.h"
 #include "engine/action.h"
@@ -58,24 +61,17 @@ bool LevelScreen::init() {
     nextCardButton->setOpacity(255);
     prevCardButton->setOpacity(kDimmed);  // there is no card before the first
 
-    struct CardRow {
-        engine::Sprite* LevelScreen::*member;
-        const char* name;
-        const char* image;
-    };
-    static const CardRow cards[] = {
-        {&LevelScreen::levelCard1, "levelCard1", "levelscreen_L1.png"},
-        {&LevelScreen::levelCard2, "levelCard2", "levelscreen_L2.png"},
-        {&LevelScreen::levelCard3, "levelCard3", "levelscreen_L3.png"},
-        {&LevelScreen::levelCard4, "levelCard4", "levelscreen_L4.png"},
-        {&LevelScreen::levelCard5, "levelCard5", "levelscreen_L5.png"},
-        {&LevelScreen::levelCard6, "levelCard6", "levelscreen_L6.png"},
-        {&LevelScreen::levelCard7, "levelCard7", "levelscreen_L7.png"},
-    };
-    // The first card on show, the others waiting off the left edge.
-    for (const CardRow& c : cards) {
-        this->*c.member = place(c.name, c.image, &c == cards ? kShownX : kLeftX, kCardY, 6);
+    // One card a level, the first on show, the others waiting off the left edge.
+    cards_.clear();
+    for (const LevelInfo& level : kLevels) {
+        const std::string name = "levelCard" + std::to_string(level.number);
+        cards_.push_back(place(name.c_str(), level.card, level.number == 1 ? kShownX : kLeftX, kCardY, 6));
     }
+    static engine::Sprite* LevelScreen::*const kNamed[] = {&LevelScreen::levelCard1, &LevelScreen::levelCard2,
+                                                            &LevelScreen::levelCard3, &LevelScreen::levelCard4,
+                                                            &LevelScreen::levelCard5, &LevelScreen::levelCard6,
+                                                            &LevelScreen::levelCard7};
+    for (size_t k = 0; k < std::size(kNamed) && k < cards_.size(); ++k) this->*kNamed[k] = cards_[k];
 
     faceSprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("Lface_expression_0%d.png", 1, 3, 0.6f, 2))));
@@ -87,9 +83,7 @@ bool LevelScreen::init() {
 void LevelScreen::clickedSound() { doctor::playClick(); }
 
 engine::Sprite* LevelScreen::card(int k) const {
-    engine::Sprite* const cards[] = {levelCard1, levelCard2, levelCard3, levelCard4,
-                                     levelCard5, levelCard6, levelCard7};
-    return (k >= 1 && k <= 7) ? cards[k - 1] : nullptr;
+    return (k >= 1 && size_t(k) <= cards_.size()) ? cards_[size_t(k) - 1] : nullptr;
 }
 
 void LevelScreen::putCard(int k, float x) {
@@ -101,27 +95,29 @@ void LevelScreen::pressPulse(engine::Sprite* sprite, float factor) {
 }
 
 void LevelScreen::showNext() {
+    const int last = int(cards_.size());
     ++cardIndex;
     pressPulse(nextCardButton, 0.9f);
     engine::log("Next : %d", cardIndex);
-    if (cardIndex >= 2 && cardIndex <= 6) {
+    if (cardIndex >= 2 && cardIndex < last) {
         prevCardButton->setOpacity(255);
         nextCardButton->setOpacity(255);
         clickedSound();
         putCard(cardIndex - 1, kLeftX);
         putCard(cardIndex, kShownX);
-    } else if (cardIndex == 7) {
+    } else if (cardIndex == last) {
         prevCardButton->setOpacity(255);
         nextCardButton->setOpacity(kDimmed);
         clickedSound();
-        putCard(6, kLeftX);
-        putCard(7, kShownX);
+        putCard(last - 1, kLeftX);
+        putCard(last, kShownX);
     } else {
-        cardIndex = 7;
+        cardIndex = last;
     }
 }
 
 void LevelScreen::showPrevious() {
+    const int last = int(cards_.size());
     --cardIndex;
     pressPulse(prevCardButton, 0.9f);
     engine::log("Next : %d", cardIndex);
@@ -131,7 +127,7 @@ void LevelScreen::showPrevious() {
         clickedSound();
         putCard(1, kShownX);
         putCard(2, kRightX);
-    } else if (cardIndex >= 2 && cardIndex <= 6) {
+    } else if (cardIndex >= 2 && cardIndex < last) {
         nextCardButton->setOpacity(255);
         clickedSound();
         putCard(cardIndex, kShownX);
@@ -151,12 +147,12 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     }
     if (nextCardButton->boundingBox().contains(touchLocation)) showNext();
     if (prevCardButton->boundingBox().contains(touchLocation)) showPrevious();
-    for (int k = 1; k <= 7; ++k) {
-        engine::Sprite* c = card(k);
+    for (const LevelInfo& level : kLevels) {
+        engine::Sprite* c = card(level.number);
         if (!c->boundingBox().contains(touchLocation)) continue;
         clickedSound();
         pressPulse(c, 0.9f);
-        doctor::replaceWith(createLevelScene(k), 0.5f);
+        doctor::replaceWith(level.createScene(), 0.5f);
     }
     return true;
 }

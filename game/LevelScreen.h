@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -31,7 +32,7 @@ public:
     engine::Sprite* levelCard4 = nullptr;
     engine::Sprite* levelCard5 = nullptr;
     engine::Sprite* levelCard6 = nullptr;
-    engine::Sprite* levelCard7 = nullptr;
+    engine::Sprite* levelCard7 = nullptr;  // the cards, one a level
     engine::Sprite* nextCardButton = nullptr;
     engine::Sprite* prevCardButton = nullptr;
     int32_t cardIndex = 0;
@@ -44,4 +45,6 @@ private:
     void pressPulse(engine::Sprite* sprite, float factor);
     void showNext();
     void showPrevious();
+
+    std::vector<engine::Sprite*> cards_;  // card k at k - 1, in the level table's order
 };

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "HelloWorld.h"
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "LevelScreen.h"
 #include "LevelScreen1.h"
 #include "LevelScreen2.h"
@@ -113,17 +114,40 @@ void keepTapping(Phone& phone, int frame) {
 }  // namespace
 
 const std::vector<Screen>& screens() {
-    static const std::vector<Screen> table = {
-        {"Title", [] { return HelloWorld::createScene(); }, nothing, still},
-        {"LevelSelect", [] { return LevelScreen::createScene(); }, nothing, still},
-        {"Level1Magnified", [] { return createLevelScene(1); }, magnifiedView, still},
-        {"Level2CellView", [] { return createLevelScene(2); }, cellView, still},
-        {"Level3", [] { return createLevelScene(3); }, nothing, still},
-        {"Level4", [] { return createLevelScene(4); }, nothing, still},
-        {"Level5", [] { return createLevelScene(5); }, nothing, still},
-        {"Level6", [] { return createLevelScene(6); }, nothing, still},
-        {"Level7After1000Touches", [] { return createLevelScene(7); }, thousandTouches, keepTapping},
+    // The levels measured in a busier state than their start.
+    struct Busy {
+        int level;
+        const char* state;
+        void (*busy)(Phone&);
+        void (*keepBusy)(Phone&, int);
     };
+    static const Busy busier[] = {
+        {1, "Magnified", magnifiedView, still},
+        {2, "CellView", cellView, still},
+        {7, "After1000Touches", thousandTouches, keepTapping},
+    };
+    static const std::vector<Screen> table = [] {
+        static std::vector<std::string> names;  // the screens keep pointers into it
+        names.reserve(kLevels.size());
+        std::vector<Screen> out = {
+            {"Title", [] { return HelloWorld::createScene(); }, nothing, still},
+            {"LevelSelect", [] { return LevelScreen::createScene(); }, nothing, still},
+        };
+        for (const LevelInfo& level : kLevels) {
+            Screen screen{nullptr, level.createScene, nothing, still};
+            std::string name = "Level" + std::to_string(level.number);
+            for (const Busy& b : busier) {
+                if (b.level != level.number) continue;
+                name += b.state;
+                screen.busy = b.busy;
+                screen.keepBusy = b.keepBusy;
+            }
+            names.push_back(name);
+            screen.name = names.back().c_str();
+            out.push_back(screen);
+        }
+        return out;
+    }();
     return table;
 }
 

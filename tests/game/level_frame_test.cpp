@@ -5,6 +5,7 @@
 #include "LevelScreen2.h"
 #include "LevelScreen3.h"
 #include "LevelScreen7.h"
+#include "Levels.h"
 #include "game_fixture.h"
 
 namespace {
@@ -146,6 +147,24 @@ TEST_F(LevelFrameTest, MusicButtonSwitchesSoundAndTheNextLevelRemembers) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->musicButton->normalImage(), "Button_music_off.png");
     EXPECT_TRUE(h.audio().musicPaused);
+}
+
+TEST_F(LevelFrameTest, EveryRowOfTheLevelTableBuildsItsLevel) {
+    ASSERT_GT(kLevels.size(), 0u);
+    for (const LevelInfo& row : kLevels) {
+        SCOPED_TRACE(row.className);
+        EXPECT_EQ(&row, findLevel(row.number)) << "rows are numbered 1, 2, ... in order";
+        h.run(row.createScene());
+        if (h.director().isTransitioning()) h.step();
+        EXPECT_EQ(sceneName(), row.className);
+        auto* level = layerOf<LevelFrame>();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->levelNumber(), row.number);
+        // A level has a next button exactly when another row follows it.
+        EXPECT_EQ(level->nextButton != nullptr, &row != kLevels.end() - 1);
+    }
+    EXPECT_EQ(findLevel(0), nullptr);
+    EXPECT_EQ(createLevelScene(int(kLevels.size()) + 1), nullptr);
 }
 
 TEST_F(LevelFrameTest, HomeRestartAndNextBuildTheRightScenes) {

@@ -2,7 +2,7 @@
 // with sound on and with sound off: nothing sounds while away, the level
 // keeps its state, and sound the player switched off stays off.
 #include "GameApp.h"
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "game_fixture.h"
 
 class LifecycleStormTest : public GameTest {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "HelloWorld.h"
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "LevelScreen.h"
 #include "engine/resources.h"
 #include "game_fixture.h"
@@ -25,6 +25,7 @@ private:
     engine::DirectoryFiles real_;
 };
 
+// -1 the title, 0 the level select, then the levels.
 std::unique_ptr<engine::Scene> makeScreen(int k) {
     if (k == -1) return HelloWorld::createScene();
     if (k == 0) return LevelScreen::createScene();
@@ -51,7 +52,7 @@ std::set<std::string> loadedBy(int k) {
 
 TEST(MissingAssets, EveryScreenBuildsWithAnyOnePictureGone) {
     int broken = 0;
-    for (int k = -1; k <= 7; ++k) {
+    for (int k = -1; k <= int(kLevels.size()); ++k) {
         for (const std::string& file : loadedBy(k)) {
             ++broken;
             SCOPED_TRACE("screen " + std::to_string(k) + " without " + file);

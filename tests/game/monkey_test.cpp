@@ -4,15 +4,13 @@
 // MONKEY_SEED=<seed>.
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GameApp.h"
 #include "HelloWorld.h"
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "LevelScreen.h"
 #include "engine/node.h"
 #include "game_fixture.h"
@@ -34,15 +32,14 @@ void count(engine::Node& n, Census& c) {
 
 struct Screen {
     const char* name;
-    std::function<std::unique_ptr<engine::Scene>()> make;
+    std::unique_ptr<engine::Scene> (*make)();
+    const LevelInfo* level;  // null for the menus
 };
 
 std::vector<Screen> screens() {
-    std::vector<Screen> out = {{"HelloWorld", [] { return HelloWorld::createScene(); }},
-                               {"LevelScreen", [] { return LevelScreen::createScene(); }}};
-    static const char* names[] = {"LevelScreen1", "LevelScreen2", "LevelScreen3", "LevelScreen4",
-                                  "LevelScreen5", "LevelScreen6", "LevelScreen7"};
-    for (int k = 1; k <= 7; ++k) out.push_back({names[k - 1], [k] { return createLevelScene(k); }});
+    std::vector<Screen> out = {{"HelloWorld", &HelloWorld::createScene, nullptr},
+                               {"LevelScreen", &LevelScreen::createScene, nullptr}};
+    for (const LevelInfo& level : kLevels) out.push_back({level.className, level.createScene, &level});
     return out;
 }
 
@@ -119,10 +116,10 @@ private:
     engine::testing::Harness& h_;
 };
 
-std::optional<std::string> playThrough(engine::testing::Harness& h, int level) {
+std::string playThrough(engine::testing::Harness& h, int level) {
     const std::string path = std::string(E2E_DIR) + "/level" + std::to_string(level) + ".script";
     std::ifstream in(path);
-    if (!in) return std::nullopt;  // no script for this level yet
+    if (!in) return "no script " + path;
     std::string line, text;
     bool playing = false;
     while (std::getline(in, line)) {
@@ -144,7 +141,9 @@ std::optional<std::string> playThrough(engine::testing::Harness& h, int level) {
     }
     if (runner.failed()) return runner.error();
     if (!runner.finished()) return "the script did not end";
-    if (level <= 6 && h.count("host", "text", "LoadingChartboost") != hostCalls + 1) return "no completion popup";
+    if (findLevel(level)->hasPopup && h.count("host", "text", "LoadingChartboost") != hostCalls + 1) {
+        return "no completion popup";
+    }
     return std::string();
 }
 
@@ -199,16 +198,14 @@ TEST_F(MonkeyTest, StormsLeaveEveryScreenSound) {
             EXPECT_LT(peak.actions, 600u);
             EXPECT_LT(peak.timers, 64u);
             // A fresh build of the level still plays to its end afterwards.
-            const std::string name = screen.name;
-            if (name.rfind("LevelScreen", 0) == 0 && name.size() > 11) {
-                const auto problem = playThrough(h, std::stoi(name.substr(11)));
-                if (problem) {
-                    EXPECT_EQ(*problem, "");
-                    replayed += problem->empty();
-                }
+            if (screen.level) {
+                const std::string problem = playThrough(h, screen.level->number);
+                EXPECT_EQ(problem, "");
+                replayed += problem.empty();
             }
         }
         std::printf("seed %u: %ld gestures survived over %.0f simulated minutes; %d levels played through after\n",
                     seed, events, kMinutesPerSeed, replayed);
+        EXPECT_EQ(replayed, int(kLevels.size())) << "every level plays through after the storm";
     }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelScreen7.h"
+#include "Levels.h"
 #include "engine/engine.h"
 #include "phone.h"
 

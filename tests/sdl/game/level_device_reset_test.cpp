@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelFrame.h"
+#include "Levels.h"
 #include "engine/engine.h"
 #include "engine/sdl/sdl_display.h"
 #include "engine/sdl/sdl_events.h"

@@ -5,7 +5,7 @@
 // stays a second on screen before its ok button is touched.
 #include <string>
 
-std::string demoScript();
+#include "demo_script.h"
 
 namespace {
 

@@ -23,20 +23,19 @@ namespace {
 
 class Host : public ScriptHost {
 public:
-    Host(engine::Director& d, engine::sdl::EventPump& pump, engine::sdl::SdlDisplay& display, std::string shots)
-        : director_(d), pump_(pump), display_(display), shots_(std::move(shots)) {}
+    Host(engine::sdl::GameLoop& loop, std::string shots) : loop_(loop), shots_(std::move(shots)) {}
 
-    engine::Director& director() override { return director_; }
-    void background() override { pump_.enterBackground(); }
-    void foreground() override { pump_.enterForeground(); }
-    bool saveShot(const std::string& path, std::string* error) override { return display_.saveScreenshot(path, error); }
+    engine::Director& director() override { return loop_.director(); }
+    void background() override { loop_.events().enterBackground(); }
+    void foreground() override { loop_.events().enterForeground(); }
+    bool saveShot(const std::string& path, std::string* error) override { return loop_.saveFrame(path, error); }
     void commandDone(const ScriptCommand& c, int index) override {
         if (shots_.empty()) return;
         char name[32];
         std::snprintf(name, sizeof name, "/%04d", index + 1);
         const std::string path = shots_ + name + ".png";
         std::string error;
-        if (display_.saveScreenshot(path, &error)) return;
+        if (loop_.saveFrame(path, &error)) return;
         engine::log("cannot save %s: %s", path.c_str(), error.c_str());
         if (shotError_.empty()) shotError_ = "cannot save " + path + ": " + error;
     }
@@ -44,9 +43,7 @@ public:
     const std::string& shotError() const { return shotError_; }
 
 private:
-    engine::Director& director_;
-    engine::sdl::EventPump& pump_;
-    engine::sdl::SdlDisplay& display_;
+    engine::sdl::GameLoop& loop_;
     std::string shots_;
     std::string shotError_;
 };
@@ -103,6 +100,10 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     loopOptions.height = o.height;
     loopOptions.headless = o.headless;
     loopOptions.realtime = o.realtime;
+    // Headless frames are drawn only for screenshots; this draws them all
+    // (to check that skipping them changes nothing).
+    const char* drawAll = SDL_getenv("DOCTOR_DRAW_EVERY_FRAME");
+    loopOptions.drawEveryFrame = drawAll && std::string(drawAll) == "1";
     loopOptions.resourceDir = o.resources.empty() ? program.resourceDir : o.resources;
     loopOptions.audio = {true, o.audioChannels};
     loopOptions.beforeLaunch = [&](engine::Director& director) {
@@ -130,7 +131,7 @@ int run(int argc, char** argv, const ProgramInfo& program) {
                      program.name.c_str(), error.c_str());
         return 3;
     }
-    host.emplace(loop->director(), loop->events(), loop->display(), o.shots);
+    host.emplace(*loop, o.shots);
     if (script) runner.emplace(std::move(*script), *host);
     loop->run();
 

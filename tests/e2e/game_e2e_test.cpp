@@ -285,6 +285,32 @@ TEST_F(GameE2E, AfterSoundComesBackEveryClickIsHeardAtOnceAndNoneLater) {
     }
 }
 
+// Headless frames are drawn only for screenshots. Drawing every frame
+// instead changes nothing the game does, and nothing a screenshot shows:
+// images decode while frames go undrawn, and a frame drawn after skipped
+// ones has every picture whole.
+TEST_F(GameE2E, DemoDoesTheSameAndShowsTheSameWithEveryFrameDrawn) {
+    std::vector<std::string> traces[2];
+    for (int everyFrame = 0; everyFrame < 2; ++everyFrame) {
+        const fs::path shots = dir_ / ("shots" + std::to_string(everyFrame));
+        fs::create_directories(shots);
+        const RunResult r = e2e::runProgram(GAME_BINARY, kSmall + " --demo --shots '" + shots.string() + "'", dir_,
+                                            "DOCTOR_DRAW_EVERY_FRAME=" + std::to_string(everyFrame));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        traces[everyFrame] = r.trace;
+    }
+    ASSERT_GT(traces[0].size(), 100u);
+    EXPECT_EQ(traces[0], traces[1]) << "the game went otherwise with every frame drawn";
+    size_t compared = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "shots0")) {
+        const fs::path other = dir_ / "shots1" / e.path().filename();
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_EQ(e2e::slurp(e.path()), e2e::slurp(other)) << e.path().filename() << " differs";
+        ++compared;
+    }
+    EXPECT_GT(compared, 200u);
+}
+
 // --- every screen at its start ---
 
 class GameScreenshots : public GameE2E, public ::testing::WithParamInterface<const char*> {};

@@ -1,8 +1,10 @@
 // The frame loop every platform runs: start-up order, and frames stepped by
 // an outside driver.
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -105,6 +107,51 @@ TEST(GameLoop, WithoutSleepingInTheBackgroundFramesGoOnForTheScript) {
     EXPECT_EQ(app.calls.back(), "foreground");
     EXPECT_EQ(app.calls.at(app.calls.size() - 2), "background");
     EXPECT_EQ(loop->director().frameCount(), 3u);
+}
+
+// The red of demo_red.png where it covers the frame's centre, as the saved
+// frame shows it; black where nothing was drawn.
+bool centreIsRed(SDL_Surface* s) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch + (s->w / 2) * 4;
+    return p[0] > 150 && p[1] < 100 && p[2] < 100;
+}
+
+std::unique_ptr<engine::sdl::GameLoop> loopWithARedSprite(OrderApp& app, bool drawEveryFrame) {
+    auto o = headless(64, 64);
+    o.drawEveryFrame = drawEveryFrame;
+    std::string error;
+    auto loop = engine::sdl::GameLoop::start(app, std::move(o), &error);
+    if (!loop) return nullptr;
+    engine::Node* layer = loop->director().runningScene()->children().front().get();
+    const engine::Size visible = loop->director().getVisibleSize();
+    auto* red = layer->addChild(engine::Sprite::create("demo_red.png"));
+    red->setPosition(visible.width / 2, visible.height / 2);
+    red->setScale(8);
+    return loop;
+}
+
+TEST(GameLoop, HeadlessFramesAreDrawnOnlyForTheFramesSaved) {
+    const std::string shot = testing::TempDir() + "game_loop_saved_frame.png";
+    for (bool drawEveryFrame : {false, true}) {
+        OrderApp app;
+        auto loop = loopWithARedSprite(app, drawEveryFrame);
+        ASSERT_TRUE(loop);
+        loop->run(3);
+        SDL_Surface* passed = loop->display().readPixels();
+        ASSERT_TRUE(passed);
+        EXPECT_EQ(centreIsRed(passed), drawEveryFrame) << "frames drawn as they pass: " << drawEveryFrame;
+        SDL_FreeSurface(passed);
+
+        std::string error;
+        ASSERT_TRUE(loop->saveFrame(shot, &error)) << error;
+        SDL_Surface* saved = IMG_Load(shot.c_str());
+        ASSERT_TRUE(saved) << shot;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
+        EXPECT_TRUE(centreIsRed(rgba)) << "a saved frame is drawn whatever the frames before";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(saved);
+    }
+    std::remove(shot.c_str());
 }
 
 }  // namespace

@@ -140,7 +140,10 @@ public:
         return particleDescriptions_;
     }
 
+    // Off: frames update but draw nothing; draw() still draws the current
+    // state on demand (drawing only reads the scene).
     void setDrawEnabled(bool on) { drawEnabled_ = on; }
+    bool isDrawEnabled() const { return drawEnabled_; }
     void draw();
 
 private:

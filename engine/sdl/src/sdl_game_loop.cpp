@@ -60,6 +60,7 @@ std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options,
     Services services = o.files ? makeServices(*loop->display_, std::move(o.files), o.audio)
                                 : makeServices(*loop->display_, o.resourceDir, o.audio);
     loop->director_ = std::make_unique<Director>(std::move(services));
+    loop->director_->setDrawEnabled(!o.headless || o.drawEveryFrame);
     if (o.beforeLaunch) o.beforeLaunch(*loop->director_);
     loop->director_->setView(View::create("Tutorial", {float(width), float(height)}));
     app.applicationDidFinishLaunching();
@@ -110,9 +111,15 @@ bool GameLoop::step() {
     if (options_.beforeFrame) options_.beforeFrame();
     director_->frame(float(dt));
     if (options_.afterFrame && !options_.afterFrame(dt)) return false;
-    display_->present();
+    if (director_->isDrawEnabled()) display_->present();
     pace();
     return true;
+}
+
+bool GameLoop::saveFrame(const std::string& path, std::string* error) {
+    // Pixels still decoding are waited for by the draw, as in any frame.
+    if (!director_->isDrawEnabled()) director_->draw();
+    return display_->saveScreenshot(path, error);
 }
 
 void GameLoop::run(int frameLimit) {

@@ -35,6 +35,10 @@ struct LoopOptions {
     int width = 0, height = 0;
     bool headless = false;        // a memory surface; fixed 1/60 s frames
     bool realtime = false;        // headless frames paced at 60 per second
+    // Headless frames are drawn only when something reads them (saveFrame):
+    // nobody sees the others, and the game does the same either way. True
+    // draws and presents every frame, as a window does.
+    bool drawEveryFrame = false;
     // While in the background draw nothing and sleep until SDL reports the
     // way back (the phone's surface is gone). Off: frames go on, stopped
     // director and all, as a script in the background needs.
@@ -65,6 +69,10 @@ public:
     bool step();
     // Frames until step() returns false, or `frameLimit` frames when it is positive.
     void run(int frameLimit = 0);
+
+    // Saves the frame as it stands as a PNG file, drawing it first when
+    // frames are not drawn as they pass.
+    bool saveFrame(const std::string& path, std::string* error);
 
     Director& director() { return *director_; }
     SdlDisplay& display() { return *display_; }

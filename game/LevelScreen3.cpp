@@ -251,7 +251,8 @@ void LevelScreen3::dragDropper(engine::Sprite* eyeHint, float heldX, bool& enabl
 }
 
 // The bag stays pick-up-able on the face until BoneScannerTrue: laying it
-// again asks for BoneScannerTrue again, which changes nothing while pending.
+// again asks for BoneScannerTrue again, which changes nothing while pending
+// (and BoneScannerTrue takes the bag out of a finger still holding it).
 void LevelScreen3::dragIceBag() {
     iceBagSprite->setPosition(touchLocation);
     if (!meets(iceBagSprite, faceSprite)) return;
@@ -386,6 +387,9 @@ void LevelScreen3::HideDrop2(float) {
 }
 
 void LevelScreen3::BoneScannerTrue(float) {
+    // The ice step is over: a bag still in the finger is put down, so the
+    // finger cannot lay it again and unlock the bone scanner a second time.
+    if (selectedTool == 4) dropIceBag();
     stepSparkle(392, 703);
     faceSprite->setVisible(true);
     iceFaceSprite->setVisible(false);

@@ -225,6 +225,15 @@ TEST_F(GameE2E, ACancelledCreamRubsLoopEndsBeforeTheProbeIsPickedUp) {
     EXPECT_LT(stopped, probe) << "the loop outlived the cream step";
 }
 
+TEST_F(GameE2E, AnIceBagHeldPastItsUnlockEndsItsStepOnce) {
+    const RunResult own = runScript("level3.script");
+    const RunResult r = runScript("ice_bag_held_past_unlock.script");
+    expectPlayedClean(r, 1, false);
+    EXPECT_TRUE(inOrder(scenes(r), {"LevelScreen3", "LevelScreen4"}));
+    const auto bells = [](const RunResult& run) { return run.find({"\"file\":\"Bell.mp3\""}).size(); };
+    EXPECT_EQ(bells(r), bells(own)) << "a bell a step, as in the level's own play";
+}
+
 // --- what is heard ---
 
 // The times of the effects that end their frame with the effects volume

@@ -63,6 +63,19 @@ protected:
         }
     }
 
+    // Plays to the ice bag, lays it on the face and, `after` s later, puts
+    // the finger on it again with the records cleared; gives the time it
+    // was laid.
+    double layTheBagAndTakeItAgain(double after) {
+        playTo(4);
+        const double laid = drag(at("iceBagSprite"), at("faceSprite"));
+        advance(after);
+        h.clearRecords();
+        sparkles.clear();
+        h.down(at("iceBagSprite"));
+        return laid;
+    }
+
     // Clears the records, keeping count of the files found missing.
     void clearRecords() {
         missing += h.count("missing");
@@ -451,13 +464,8 @@ TEST_F(Level3Test, TheBagTakenUpAgainOnTheFaceStillEndsItsStepOnce) {
     for (const Case& c : {Case{"laid again by a move", true}, Case{"lifted without a move", false}}) {
         SCOPED_TRACE(c.name);
         level = start<LevelScreen3>();
-        playTo(4);
-        const double laid = drag(at("iceBagSprite"), at("faceSprite"));
+        const double laid = layTheBagAndTakeItAgain(2);
         ASSERT_GT(laid, 0);
-        advance(2);
-        h.clearRecords();
-        sparkles.clear();
-        h.down(at("iceBagSprite"));
         EXPECT_EQ(level->selectedTool, 4) << "the bag on the face can be taken again";
         EXPECT_TRUE(level->arrowSprite->isVisible());
         if (c.moveOnTheFace) {
@@ -480,6 +488,37 @@ TEST_F(Level3Test, TheBagTakenUpAgainOnTheFaceStillEndsItsStepOnce) {
         EXPECT_EQ(sparkles.size(), 1u);
         EXPECT_FALSE(level->iceBagEnabled);
     }
+}
+
+// Held off the face past the 5 s mark, the bag leaves the finger when the
+// bone scanner unlocks: the finger's later moves, onto the face too, and
+// its release do nothing, and the step ends once.
+TEST_F(Level3Test, TheBagHeldPastTheUnlockLeavesTheFingerAndEndsItsStepOnce) {
+    const double laid = layTheBagAndTakeItAgain(4.5);
+    ASSERT_GT(laid, 0);
+    ASSERT_EQ(level->selectedTool, 4);
+    h.move(kAway);  // one quick move: the bag never meets the face on its way
+    ASSERT_EQ(level->selectedTool, 4);
+    ASSERT_FALSE(level->iceBagSprite->boundingBox().intersects(level->faceSprite->boundingBox()));
+    const double unlocked = until([&] { return level->boneScannerEnabled; });
+    EXPECT_NEAR(unlocked - laid, 5.0, kFrameTolerance);
+    EXPECT_EQ(level->selectedTool, 0) << "the bag is out of the finger";
+    EXPECT_FALSE(level->arrowSprite->isVisible());
+    expectAt(level->iceBagSprite, 357, 72, "back in the row");
+    glide(kAway, at("faceSprite"), 10);
+    h.up(at("faceSprite"));
+    expectAt(level->iceBagSprite, 357, 72, "the finger no longer carries it");
+    EXPECT_FALSE(level->iceFaceSprite->isVisible());
+    advance(6);
+    EXPECT_EQ(effectTimes("Bell.mp3").size(), 1u);
+    EXPECT_EQ(sparkles.size(), 1u);
+    EXPECT_FALSE(level->iceBagEnabled);
+    // Used once, the bone scanner still waits to be used, and pulses alone.
+    EXPECT_TRUE(level->boneScannerEnabled);
+    drag(at("boneScannerToolSprite"), at("boneTargetDot"));
+    advance(6.1);
+    EXPECT_TRUE(level->bandageEnabled);
+    EXPECT_EQ(level->boneScannerToolSprite->numberOfRunningActions(), 0u) << "a used tool does not pulse";
 }
 
 // --- the clock ---

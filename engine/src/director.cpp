@@ -222,24 +222,12 @@ void Director::deliverInput() {
     // buffers trade places and keep their room.
     deliveringTouches_.swap(pendingTouches_);
     for (const PendingTouch& e : deliveringTouches_) {
-        // One finger is the touch; others are ignored until it lifts.
-        if (e.phase == TouchPhase::Began) {
-            if (fingerDown_) continue;
-            fingerDown_ = true;
-            activeFinger_ = e.id;
-        } else {
-            if (!fingerDown_ || e.id != activeFinger_) continue;
-            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) fingerDown_ = false;
-        }
-        if (outgoing_ || !running_) {
-            dispatcher_.drop();
-            continue;
-        }
         Touch t;
         t.id = e.id;
         t.view = e.view;
         t.gl = convertToGL(e.view);
-        dispatcher_.dispatch(*running_, e.phase, t);
+        // During a fade no scene takes touches.
+        dispatcher_.dispatch(outgoing_ ? nullptr : running_.get(), e.phase, t);
     }
     deliveringTouches_.clear();
 }

@@ -1,4 +1,4 @@
-// Single-touch dispatch in reverse drawing order.
+// The first finger is the touch; it is dispatched in reverse drawing order.
 #include "engine/touch.h"
 
 #include <algorithm>
@@ -16,7 +16,28 @@ void collectInDrawOrder(Node& root, std::vector<Node*>& out) {
     for (; i < kids.size(); ++i) collectInDrawOrder(*kids[i], out);
 }
 
-void TouchDispatcher::dispatch(Scene& scene, TouchPhase phase, const Touch& touch) {
+bool TouchDispatcher::isTheTouch(TouchPhase phase, int finger) {
+    if (phase == TouchPhase::Began) {
+        if (fingerDown_) return false;
+        fingerDown_ = true;
+        finger_ = finger;
+        return true;
+    }
+    if (!fingerDown_ || finger != finger_) return false;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) fingerDown_ = false;
+    return true;
+}
+
+void TouchDispatcher::dispatch(Scene* scene, TouchPhase phase, const Touch& touch) {
+    if (!isTheTouch(phase, touch.id)) return;
+    if (scene) {
+        serve(*scene, phase, touch);
+    } else {
+        releaseListeners();
+    }
+}
+
+void TouchDispatcher::serve(Scene& scene, TouchPhase phase, const Touch& touch) {
     if (phase == TouchPhase::Began) {
         claimed_.clear();
         active_ = true;
@@ -54,12 +75,17 @@ void TouchDispatcher::dispatch(Scene& scene, TouchPhase phase, const Touch& touc
         }
     }
     serving_.clear();
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) drop();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) releaseListeners();
+}
+
+void TouchDispatcher::releaseListeners() {
+    claimed_.clear();
+    active_ = false;
 }
 
 void TouchDispatcher::drop() {
-    claimed_.clear();
-    active_ = false;
+    releaseListeners();
+    fingerDown_ = false;
 }
 
 }  // namespace engine

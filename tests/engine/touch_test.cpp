@@ -148,6 +148,37 @@ TEST(SingleTouch, ASecondFingerIsIgnoredUntilTheFirstLifts) {
     EXPECT_EQ(ls.began.back(), Vec2(100, 100));
 }
 
+TEST(SingleTouch, TheDispatcherKeepsTheFirstFingerWithOrWithoutAScene) {
+    enginetest::Stage s;
+    Listeners ls;
+    ls.add(s.layer, "layer", true);
+    engine::TouchDispatcher d;
+    engine::Scene& scene = *s.h.scene();
+    auto finger = [](int id) {
+        Touch t;
+        t.id = id;
+        return t;
+    };
+    d.dispatch(&scene, engine::TouchPhase::Began, finger(3));
+    d.dispatch(&scene, engine::TouchPhase::Began, finger(4));
+    d.dispatch(&scene, engine::TouchPhase::Moved, finger(4));
+    d.dispatch(&scene, engine::TouchPhase::Moved, finger(3));
+    EXPECT_EQ(ls.log, (Log{"layer began", "layer moved"}));
+    // A fade: the listeners lose the touch, but the finger is still the touch.
+    d.dispatch(nullptr, engine::TouchPhase::Moved, finger(3));
+    EXPECT_FALSE(d.hasTouch());
+    d.dispatch(&scene, engine::TouchPhase::Began, finger(4));
+    d.dispatch(&scene, engine::TouchPhase::Moved, finger(3));
+    EXPECT_EQ(ls.log.size(), 2u);
+    d.dispatch(&scene, engine::TouchPhase::Ended, finger(3));
+    d.dispatch(&scene, engine::TouchPhase::Began, finger(4));
+    EXPECT_EQ(ls.log.back(), "layer began");
+    // Dropped: the next finger down begins afresh.
+    d.drop();
+    d.dispatch(&scene, engine::TouchPhase::Began, finger(5));
+    EXPECT_EQ(ls.log, (Log{"layer began", "layer moved", "layer began", "layer began"}));
+}
+
 TEST(TouchListeners, GoWithTheirNodeWhenItLeavesTheScene) {
     enginetest::Stage s;
     Listeners ls;

@@ -123,7 +123,6 @@ public:
     void dropTouch() {
         dispatcher_.drop();
         pendingTouches_.clear();
-        fingerDown_ = false;
     }
 
     // --- services ---
@@ -190,8 +189,6 @@ private:
     TouchDispatcher dispatcher_;
     std::vector<PendingTouch> pendingTouches_;
     std::vector<PendingTouch> deliveringTouches_;
-    int activeFinger_ = -1;
-    bool fingerDown_ = false;
 
     std::vector<Node*> nodeScratch_;
     std::vector<std::pair<uint64_t, Node*>> dueScratch_;

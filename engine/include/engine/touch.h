@@ -45,22 +45,34 @@ private:
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Dispatches the one touch in progress to the listeners of a scene. Its
+// Turns finger events into the one touch and dispatches it to the listeners
+// of a scene. The first finger down is the touch; other fingers are ignored
+// until it lifts (a gesture recogniser would sit beside this rule). Its
 // buffers are kept from touch to touch, so a touch allocates nothing once
 // they have grown; handlers must not dispatch again from inside a dispatch.
 class TouchDispatcher {
 public:
-    void dispatch(Scene& scene, TouchPhase phase, const Touch& touch);
-    // Forgets the touch in progress: its listeners get nothing more.
+    // One event of finger `touch.id`. Without a scene (during a fade) the
+    // event still counts for the finger rule, and the touch's listeners lose it.
+    void dispatch(Scene* scene, TouchPhase phase, const Touch& touch);
+    // Forgets the touch in progress: its listeners get nothing more, and the
+    // next finger down starts a new touch.
     void drop();
     bool hasTouch() const { return active_; }
 
 private:
+    // The finger rule: whether this event belongs to the touch.
+    bool isTheTouch(TouchPhase phase, int finger);
+    void serve(Scene& scene, TouchPhase phase, const Touch& touch);
+    void releaseListeners();
+
     std::vector<std::weak_ptr<TouchListener>> claimed_;
     std::vector<std::weak_ptr<TouchListener>> serving_;  // claimed_ as the event began
     std::vector<Node*> nodes_;
     std::vector<std::shared_ptr<TouchListener>> order_;
     bool active_ = false;
+    int finger_ = -1;
+    bool fingerDown_ = false;
 };
 
 // Every node of the tree in drawing order (negative z before the parent).

@@ -18,10 +18,11 @@ COUNTER = rgb("#f1b86c")
 
 
 # -- heads -------------------------------------------------------------------
-def head(c, x, y, r, mood="smile", hair=HAIR, ears=True, tint=None):
+def head(c, x, y, r, mood="smile", hair=HAIR, ears=True, tint=None, eyes_below=0.08):
     """A round child's head centred at image point (x, y), radius r.
 
-    Eyes sit at (x -/+ 0.31 r, y - 0.08 r); the mouth 0.39 r below the centre.
+    Eyes sit 0.31 r left and right of the centre and eyes_below r under it
+    (negative: above); the mouth 0.39 r below the centre.
     """
     if ears:
         for sx in (-1, 1):
@@ -35,7 +36,7 @@ def head(c, x, y, r, mood="smile", hair=HAIR, ears=True, tint=None):
     cr.close_path()
     c.paint(hair, lw=r * 0.035)
     c.curve([(x - r * 0.1, y - r * 0.98), (x + r * 0.05, y - r * 1.12), (x + r * 0.2, y - r * 1.04)], hair, r * 0.05)
-    eyes_y = y + r * 0.08
+    eyes_y = y + r * eyes_below
     ex = r * 0.31
     for sx in (-1, 1):
         c.ellipse(x + sx * r * 0.52, y + r * 0.32, r * 0.14, r * 0.09, tint or CHEEK, line=None, alpha=0.8)
@@ -79,81 +80,135 @@ def room(c, wall=WALL, wall2=WALL2, counter=COUNTER, counter_top=150):
     c.paint(shade(counter, 1.25), lw=5)
 
 
-def patient_figure(c, head_r=125):
+def smooth_path(c, pts):
+    """Closed smooth path through the image points (Catmull-Rom)."""
+    cr = c.cr
+    n = len(pts)
+    cr.move_to(*pts[0])
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        cr.curve_to(p1[0] + (p2[0] - p0[0]) / 6.0, p1[1] + (p2[1] - p0[1]) / 6.0,
+                    p2[0] - (p3[0] - p1[0]) / 6.0, p2[1] - (p3[1] - p1[1]) / 6.0, p2[0], p2[1])
+    cr.close_path()
+
+
+def skin_union(c, shapes, col=SKIN, outline=5):
+    """One skin silhouette from several shapes, outlined only where it meets
+    the outside: every outline first, then every fill over the seams.
+
+    A shape is ("blob", points), ("limb", p0, p1, width) or ("disc", x, y, r)."""
+    for fill_pass in (False, True):
+        for sh in shapes:
+            if sh[0] == "blob":
+                smooth_path(c, sh[1])
+                if fill_pass:
+                    c.paint(col, line=None)
+                else:
+                    c.paint(None, INK, 2 * outline)
+            elif sh[0] == "limb":
+                c.line([sh[1], sh[2]], col if fill_pass else INK, sh[3] + (0 if fill_pass else 2 * outline))
+            else:
+                c.circle(sh[1], sh[2], sh[3] + (0 if fill_pass else outline),
+                         col if fill_pass else INK, line=None)
+
+
+def hand_marks(c, x, y):
+    """Finger lines on a round hand centred at image point (x, y)."""
+    c.line([(x - 14, y + 2), (x - 14, y + 26)], INK, 3)
+    c.line([(x + 14, y + 2), (x + 14, y + 26)], INK, 3)
+
+
+def patient_figure(c):
     """The seated patient in shorts, drawn on a 768 x 1024 picture.
 
-    Arms hang so that the left arm passes (238, 393) and the right arm
-    (545, 320); the chest and belly fill x 280..500, y 230..560.
+    A round body: the heart of level 2 (155,386) sits on its left flank and
+    the left arm lies on the body through (238,393); the right arm is raised
+    (waving), so the thermometer at rest (bulb at (548,595)) lies in the
+    armpit under it. Chest and belly fill x 100..610, y 170..560.
     """
     D = lambda x, y: (x, design(y))
-    # thighs behind the counter edge
-    for x0 in (300, 400):
-        c.rrect(x0, design(250), 82, 120, 30, SKIN)
-    c.rrect(278, design(262), 224, 100, 34, SHORTS, lw=5)
-    # arms: shoulder to hand, thick skin strokes with an outline
-    for (sx, sy), (hx, hy) in (((262, 545), (219, 262)), ((518, 545), (561, 262))):
-        c.line([D(sx, sy), D(hx, hy)], INK, 72)
-        c.line([D(sx, sy), D(hx, hy)], SKIN, 62)
-        c.circle(*D(hx, hy - 8), 36, SKIN, lw=5)
-        c.line([D(hx - 14, hy - 36), D(hx - 14, hy - 10)], INK, 3)
-        c.line([D(hx + 14, hy - 36), D(hx + 14, hy - 10)], INK, 3)
-    # torso
-    c.rrect(272, design(575), 236, 345, 80, SKIN, lw=5)
-    c.rrect(278, design(262), 224, 40, 16, SHORTS, lw=5)
-    # shoulders cover the arm joints
-    for sx in (262, 518):
-        c.circle(*D(sx, 545), 40, SKIN, line=None)
+    for x0 in (290, 400):                      # thighs on the counter edge
+        c.rrect(x0, design(205), 80, 70, 26, SKIN, lw=5)
+    torso = [D(175, 562), D(300, 598), D(460, 612), D(528, 634), D(548, 602), D(575, 525),
+             D(618, 430), D(628, 330), D(600, 225), D(530, 172), D(380, 158), D(230, 172),
+             D(140, 225), D(88, 320), D(82, 420), D(105, 505)]
+    elbow, hand = D(665, 676), D(598, 800)
+    skin_union(c, [("blob", torso), ("limb", D(505, 630), elbow, 62), ("limb", elbow, hand, 58),
+                   ("disc", hand[0], hand[1], 36)])
+    hand_marks(c, hand[0], hand[1] - 30)
+    # shorts over the bottom of the body
+    smooth_path(c, torso)
+    c.cr.save()
+    c.cr.clip()
+    c.cr.rectangle(0, design(255), c.w, 200)
+    c.paint(SHORTS, line=None)
+    c.line([D(60, 255), D(700, 255)], INK, 5)
+    c.cr.restore()
     # chest and belly marks
-    c.cr.arc(*D(330, 470), 26, math.radians(20), math.radians(160))
+    c.cr.arc(*D(335, 470), 26, math.radians(20), math.radians(160))
     c.paint(None, SKIN_D, 4)
-    c.cr.arc(*D(450, 470), 26, math.radians(20), math.radians(160))
+    c.cr.arc(*D(455, 470), 26, math.radians(20), math.radians(160))
     c.paint(None, SKIN_D, 4)
     c.circle(*D(390, 290), 6, SKIN_D, lw=3)
-    # neck under the head
-    c.rrect(352, design(575), 76, 60, 20, SKIN_D, line=None)
-    head(c, 389, design(655), head_r, "smile")
+    # the left arm lies on the body, from the shoulder to the hand on the hip
+    c.line([D(222, 535), D(250, 262)], INK, 72)
+    c.line([D(222, 535), D(250, 262)], SKIN, 62)
+    c.circle(*D(252, 254), 36, SKIN, lw=5)
+    hand_marks(c, *D(252, 254 + 30))
+    head(c, 389, design(655), FACE_R, "smile", eyes_below=FACE_EYES)
+
+
+FACE_R = 125          # the level face: head at (389,655)
+FACE_EYES = -0.04     # eyes at (350,660) and (428,660), where the level 3 drops fall
 
 
 @image("all_level_body.png", 768, 1024,
-       "full screen; face (389,652), eyes (350,662)/(428,662), forehead (390,740), "
-       "mouth (390,603), left arm through (238,393), right arm through (545,320), "
-       "chest (440,452), belly (394,300)")
+       "full screen; face (389,652), eyes (350,660)/(428,660), forehead (390,740), "
+       "mouth (390,603), heart on the left flank (155,386), left arm through (238,393), "
+       "right side (545,320), right armpit (550,600), chest (440,452), belly (394,300)")
 def all_level_body(c):
     room(c)
-    # a friendly poster and a window on the wall
+    # a friendly poster on the wall
     c.rrect(40, 80, 150, 190, 14, WHITE, lw=5)
     c.rrect(83, 110, 64, 130, 6, rgb("#ff6b6b"), line=None)
     c.rrect(50, 143, 130, 64, 6, rgb("#ff6b6b"), line=None)
     patient_figure(c)
 
 
+# The face frames lie over the body's head: 320 x 300 pictures at (389,652)
+# with the head 3 above their centre, ears and hair inside the picture.
+FACE_W, FACE_H = 320, 300
+FACE_AT = (FACE_W / 2, FACE_H / 2 - 3)
+
+
 def face_frame(mood):
     def paint(c):
-        head(c, 130, 130 - 3, 125, mood)
+        head(c, *FACE_AT, FACE_R, mood, eyes_below=FACE_EYES)
     return paint
 
 
 for n, mood in ((1, "smile"), (2, "closed")):
-    add("face_expression_%02d.png" % n, 260, 260, face_frame(mood),
-        "head at (389,652): eyes 39 left/right and 10 above the centre, mouth 49 below; "
+    add("face_expression_%02d.png" % n, FACE_W, FACE_H, face_frame(mood),
+        "head at (389,655): eyes 39 left/right and 5 above the centre, mouth 49 below; "
         "the ice bag must meet this box")
 
 
 def ice_face(frame):
     def paint(c):
-        head(c, 130, 127, 125, "closed", tint=rgb("#9fd8ff"))
+        x, y = FACE_AT
+        head(c, x, y, FACE_R, "closed", tint=rgb("#9fd8ff"), eyes_below=FACE_EYES)
         # shiver marks beside the head
         dx = 4 if frame == 2 else 0
         for sx in (-1, 1):
             for k in range(2):
-                x = 130 + sx * (112 + k * 9 + dx)
-                c.line([(x, 150 + k * 12), (x + sx * 6, 165 + k * 12), (x, 180 + k * 12)],
+                xx = x + sx * (112 + k * 9 + dx)
+                c.line([(xx, y + 23 + k * 12), (xx + sx * 6, y + 38 + k * 12), (xx, y + 53 + k * 12)],
                        rgb("#3d9be9"), 4)
     return paint
 
 
 for n in (1, 2):
-    add("Ice_face_expression_%02d.png" % n, 260, 260, ice_face(n), "same frame as face_expression")
+    add("Ice_face_expression_%02d.png" % n, FACE_W, FACE_H, ice_face(n), "same frame as face_expression")
 
 
 # -- level-select and title figures ------------------------------------------------
@@ -177,12 +232,12 @@ def levelscreen_body(c):
 
 def lface(n):
     def paint(c):
-        head(c, 75, 78, 66, ("smile", "closed", "open")[n - 1])
+        head(c, c.w / 2, c.h / 2 + 3, 66, ("smile", "closed", "open")[n - 1])
     return paint
 
 
 for n in (1, 2, 3):
-    add("Lface_expression_%02d.png" % n, 150, 150, lface(n))
+    add("Lface_expression_%02d.png" % n, 172, 156, lface(n))
 
 
 def doctor(c, x, y, s, wave=0):
@@ -220,30 +275,46 @@ def doctor(c, x, y, s, wave=0):
     c.circle(x - 30 * s, y - 62 * s, 7 * s, WHITE, lw=2 * s)
 
 
+# The level-select doctor stands at (591,281): 300 x 500, so the waving arm
+# and the shoes stay inside every frame.
 for n in (1, 2, 3):
-    add("levelscreen_doctor_%02d.png" % n, 260, 460,
-        (lambda k: lambda c: doctor(c, 120, 95, 0.92, k - 1))(n))
+    add("levelscreen_doctor_%02d.png" % n, 300, 500,
+        (lambda k: lambda c: doctor(c, 124, 122, 0.9, k - 1))(n))
 
 
-@image("MainScreen_char.png", 300, 440)
+@image("MainScreen_char.png", 300, 500)
 def main_char(c):
-    small_body(c, 150, 200, 1.15, rgb("#ffb703"))
-    head(c, 150, 118, 100, "smile")
+    small_body(c, 150, 230, 1.15, rgb("#ffb703"))
+    head(c, 150, 148, 100, "smile")
 
 
-@image("MainScreen_char2.png", 320, 560)
+@image("MainScreen_char2.png", 320, 600)
 def main_char2(c):
-    doctor(c, 150, 112, 1.12, 2)
+    doctor(c, 150, 132, 1.12, 2)
 
 
 # -- level 5: the baby ------------------------------------------------------------
 BABY_HEAD = (393, 756)
+BABY_SIZE = (300, 480)          # centred (387,638): the kicking feet stay inside
+CRY_FACE = (150, 110)           # the crying face's picture, centred on the head
+CRY_PATCH = (70, 50)            # its skin patch: covers the calm face, inside the head
+
+
+def calm_face(c, x, y):
+    """Closed happy eyes and a smile, drawn inside the crying face's patch."""
+    for sx in (-1, 1):
+        c.cr.arc(x + sx * 26, y + 6, 11, math.radians(200), math.radians(340))
+        c.paint(None, EYE, 5)
+        c.ellipse(x + sx * 44, y + 26, 11, 7, CHEEK, line=None, alpha=0.8)
+    c.cr.arc(x, y + 22, 16, math.radians(25), math.radians(155))
+    c.paint(None, EYE, 5)
 
 
 def baby(c, frame):
     """Baby lying on the hand: head (393,756), navel (402,589), drawn on a
-    300 x 440 picture centred at (387,638)."""
-    ox, oy = 387 - 150, 638 + 220          # design of the image's top-left
+    picture centred at (387,638)."""
+    w, h = BABY_SIZE
+    ox, oy = 387 - w / 2, 638 + h / 2          # design of the image's top-left
     P = lambda x, y: (x - ox, oy - y)
     kick = 6 if frame == 2 else 0
     # legs
@@ -258,21 +329,24 @@ def baby(c, frame):
         c.circle(*P(395 + sx * 116, 604 + k), 20, SKIN, lw=4)
     c.ellipse(*P(397, 590), 92, 105, SKIN, lw=4)
     c.circle(*P(402, 589), 6, SKIN_D, lw=2)
-    # head with a wisp of hair; the crying face lies on top
+    # head with a wisp of hair and a calm face, which the crying face covers
     c.circle(*P(*BABY_HEAD), 84, SKIN, lw=4)
     c.curve([P(380, 838), P(392, 852), P(404, 842), P(396, 832)], HAIR, 6)
     for sx in (-1, 1):
         c.circle(*P(393 + sx * 82, 756), 16, SKIN, lw=4)
+    calm_face(c, *P(393, 756 + 6))
 
 
 for n in (1, 2):
-    add("baby_%02d.png" % n, 300, 440, (lambda k: lambda c: baby(c, k))(n),
-        "centred (387,638); head (393,756), navel (402,589); frames equal")
+    add("baby_%02d.png" % n, BABY_SIZE[0], BABY_SIZE[1], (lambda k: lambda c: baby(c, k))(n),
+        "centred (387,638); head (393,756) with a calm face, navel (402,589); frames equal")
 
 
-@image("baby_022.png", 150, 110, "crying face over the head at (393,756)")
+@image("baby_022.png", CRY_FACE[0], CRY_FACE[1],
+       "crying face over the head at (393,756); its skin patch hides the calm face")
 def baby_cry(c):
     x, y = 75, 50
+    c.ellipse(x, y + 6, CRY_PATCH[0], CRY_PATCH[1], SKIN, line=None)
     for sx in (-1, 1):
         c.cr.arc(x + sx * 26, y + 2, 12, math.radians(200), math.radians(340))
         c.paint(None, EYE, 5)
@@ -291,44 +365,58 @@ def eye_lash(c):
         c.paint(rgb("#7cc8ff"), lw=3)
 
 
-@image("L5hand.png", 380, 260, "the grown-up hand under the baby, centred (194,632)")
+@image("L5hand.png", 420, 260,
+       "the grown-up hand under the baby, centred (194,632); the sleeve runs off the "
+       "screen's left edge")
 def l5_hand(c):
-    c.rrect(-40, 120, 250, 110, 50, SKIN, lw=5)              # forearm from the left edge
+    c.cr.translate(20, 0)                                    # wider to the left only
+    c.rrect(-60, 120, 270, 110, 50, SKIN, lw=5)              # forearm from the left edge
     c.rrect(150, 70, 210, 150, 70, SKIN, lw=5)               # palm under the baby
     for k in range(4):
         c.rrect(300, 60 + k * 36, 76, 32, 16, SKIN, lw=4)    # fingers
     c.rrect(180, 40, 90, 40, 20, SKIN, lw=4)                 # thumb
-    c.rrect(-40, 112, 90, 126, 20, rgb("#7fb3ff"), lw=5)     # sleeve
+    c.rrect(-60, 112, 110, 126, 20, rgb("#7fb3ff"), lw=5)    # sleeve
 
 
 # -- level 6: close-up patient --------------------------------------------------
+L6_HEAD = (391, 688)   # eyes 0.08 r below: (336,674) and (445,674), under the red eyes
+
+
 @image("body.png", 768, 1024,
-       "close-up patient over L6_bg: eyes (336,674)/(445,673), forehead (392,759), "
-       "spots on the chest and arms (x 213..555, y 334..526)")
+       "close-up patient over L6_bg: eyes (336,674)/(445,674), forehead (392,759), "
+       "spots on the chest and arms (x 213..555, y 334..526), the right arm raised "
+       "over the thermometer's bulb (556,595)")
 def l6_body(c):
     D = lambda x, y: (x, design(y))
-    for (sx, sy), (hx, hy) in (((245, 520), (205, 290)), ((540, 520), (560, 290))):
-        c.line([D(sx, sy), D(hx, hy)], INK, 80)
-        c.line([D(sx, sy), D(hx, hy)], SKIN, 70)
-        c.circle(*D(hx, hy - 10), 38, SKIN, lw=5)
-    c.rrect(255, design(560), 275, 390, 90, SKIN, lw=5)
-    c.rrect(262, design(215), 260, 70, 24, rgb("#7bd389"), lw=5)
-    for sx in (245, 540):
-        c.circle(*D(sx, 520), 44, SKIN, line=None)
-    c.rrect(352, design(575), 80, 60, 20, SKIN_D, line=None)
-    head(c, 391, design(700), 172, "worried")
+    torso = [D(245, 560), D(390, 565), D(505, 605), D(528, 640), D(552, 600), D(592, 535),
+             D(616, 450), D(618, 330), D(590, 215), D(520, 160), D(390, 148), D(260, 160),
+             D(212, 230), D(206, 380), D(218, 500)]
+    elbow, hand = D(662, 678), D(598, 806)
+    skin_union(c, [("blob", torso), ("limb", D(232, 545), D(210, 300), 70), ("disc", *D(208, 286), 38),
+                   ("limb", D(505, 632), elbow, 68), ("limb", elbow, hand, 62), ("disc", hand[0], hand[1], 38)])
+    hand_marks(c, *D(208, 286 + 30))
+    hand_marks(c, hand[0], hand[1] - 30)
+    smooth_path(c, torso)
+    c.cr.save()
+    c.cr.clip()
+    c.cr.rectangle(0, design(215), c.w, 200)
+    c.paint(rgb("#7bd389"), line=None)
+    c.line([D(150, 215), D(650, 215)], INK, 5)
+    c.cr.restore()
+    head(c, L6_HEAD[0], design(L6_HEAD[1]), 172, "worried")
 
 
-@image("red-eyes.png", 200, 80, "red eye whites over the eyes at (336,674) and (445,673)")
+@image("red-eyes.png", 200, 80, "red eye whites over the eyes at (336,674) and (445,674)")
 def red_eyes(c):
-    # eye centres from body.png: head r 172 at (391,700): eyes at x 391 -/+ 53, y 686
+    # the picture is centred (393,676); eye centres from body.png's head
+    eye_y = 40 + (675.73 - (L6_HEAD[1] - 0.08 * 172))
     for ex in (336, 445):
         x = ex - 393 + 100
-        c.ellipse(x, 40 + 12, 21, 26, rgb("#ff7a7a"), lw=4)
-        c.line([(x - 12, 40 + 4), (x - 4, 40 + 10)], rgb("#d62828"), 2)
-        c.line([(x + 13, 40 + 16), (x + 5, 40 + 12)], rgb("#d62828"), 2)
-        c.circle(x + 2, 40 + 14, 9, EYE, line=None)
-        c.circle(x + 5, 40 + 10, 3, WHITE, line=None)
+        c.ellipse(x, eye_y, 21, 26, rgb("#ff7a7a"), lw=4)
+        c.line([(x - 12, eye_y - 8), (x - 4, eye_y - 2)], rgb("#d62828"), 2)
+        c.line([(x + 13, eye_y + 4), (x + 5, eye_y)], rgb("#d62828"), 2)
+        c.circle(x + 2, eye_y + 2, 9, EYE, line=None)
+        c.circle(x + 5, eye_y - 2, 3, WHITE, line=None)
 
 
 # -- level 7: the dressed patient --------------------------------------------------
@@ -346,8 +434,8 @@ def l7_body(c):
     for sx in (-1, 1):
         c.rrect(*L7(385 + sx * 40 - 28, 450), 56, 220, 24, SKIN, lw=5)
         c.ellipse(*L7(385 + sx * 46, 238), 40, 18, rgb("#ff5d73"), lw=5)
-    c.line([L7(300, 575), L7(255, 420)], INK, 60)
-    c.line([L7(300, 575), L7(255, 420)], SKIN, 50)
+    c.line([L7(314, 556), L7(255, 420)], INK, 60)      # starts under the shirt's shoulder
+    c.line([L7(314, 556), L7(255, 420)], SKIN, 50)
     c.circle(*L7(252, 408), 28, SKIN, lw=5)
     c.line([L7(470, 575), L7(545, 600)], INK, 60)
     c.line([L7(470, 575), L7(545, 600)], SKIN, 50)

@@ -70,7 +70,7 @@ def level_bg(c):
 
 
 def round_button(c, col, symbol):
-    r = c.w / 2 - 5
+    r = c.w / 2 - 8          # the shadow below stays inside the picture
     x = y = c.w / 2
     c.circle(x, y + 3, r, shade(col, 0.7), lw=4)
     c.circle(x, y, r, col, lw=4)
@@ -279,7 +279,7 @@ def completion(c):
 def pest(c):
     for k in (-1, 1):
         for j in (-1, 0, 1):
-            c.line([(28 + k * 14, 30 + j * 8), (28 + k * 26, 30 + j * 13)], INK, 3.5)
+            c.line([(28 + k * 14, 30 + j * 8), (28 + k * 23, 30 + j * 12)], INK, 3.5)
     c.ellipse(28, 32, 17, 19, rgb("#6d4c41"), lw=3)
     c.circle(28, 14, 9, rgb("#4e342e"), lw=3)
     c.circle(24, 13, 3, WHITE, line=None)
@@ -361,8 +361,8 @@ def germ(col, stage, spikes):
             return
         for k in range(spikes):
             a = k * 2 * math.pi / spikes
-            c.line([(x + 28 * math.cos(a), y + 28 * math.sin(a)), (x + 40 * math.cos(a), y + 40 * math.sin(a))], INK, 4)
-            c.circle(x + 41 * math.cos(a), y + 41 * math.sin(a), 4, col, lw=2)
+            c.line([(x + 28 * math.cos(a), y + 28 * math.sin(a)), (x + 36 * math.cos(a), y + 36 * math.sin(a))], INK, 4)
+            c.circle(x + 37 * math.cos(a), y + 37 * math.sin(a), 4, col, lw=2)
         c.circle(x, y, 30, col, lw=4)
         if stage == 1:
             for sx in (-1, 1):
@@ -446,11 +446,11 @@ def tray(c):
     c.rrect(26, 32, 668, 40, 20, rgb("#e0fbf4"), line=None)
 
 
-@image("nabhi_full.png", 400, 200,
+@image("nabhi_full.png", 420, 200,
        "cord from the navel (402,589) through the clamp rings (399,590), (458,588), "
        "(513,571) out to (700,470); centred (590,513)")
 def cord(c):
-    P = lambda x, y: (x - 390, 613 - y)
+    P = lambda x, y: (x - 379.66, 613 - y)
     pts = [P(402, 589), P(458, 588), P(513, 571), P(580, 530), P(650, 490), P(720, 470)]
     c.curve(pts, INK, 24)
     c.curve(pts, rgb("#f4a6c0"), 16)
@@ -463,42 +463,78 @@ def navel(c):
     c.circle(25, 25, 6, rgb("#e07a9b"), line=None)
 
 
-PAD = (363, 611)   # where the pad pictures are centred
+# The nappy in stages. The pictures stand at about (363,611) (each at its own
+# point below) and are drawn in design units, so their pieces line up: an open
+# nappy under the baby whose front flap lies below the legs, where the first
+# tap target is (400,344), and whose wings reach the tab targets (150,610) and
+# (617,610).
+PAD_SIZE = (600, 620)
+PAD_BLUE, PAD_EDGE, PAD_TAB = rgb("#bde0fe"), rgb("#7fb8f0"), rgb("#ffadad")
 
 
-def pad_part(parts):
-    """The nappy in stages; parts names the pieces this picture shows."""
+def pad_part(centre, parts):
     def paint(c):
-        P = lambda x, y: (x - (PAD[0] - 160), (PAD[1] + 160) - y)
-        blue = rgb("#bde0fe")
-        edge = rgb("#7fb8f0")
-        if "back" in parts:
-            c.rrect(*P(290, 560), 210, 100, 30, blue, lw=4)
-        if "wings" in parts:
-            for sx in (-1, 1):
-                c.ellipse(*P(395 + sx * 108, 520), 16, 26, rgb("#a2d2ff"), lw=3)
-        if "front_low" in parts:
-            c.rrect(*P(340, 475), 110, 70, 24, blue, lw=4)
-        if "front" in parts:
-            c.rrect(*P(300, 545), 190, 85, 30, blue, lw=4)
+        w, h = PAD_SIZE
+        P = lambda x, y: (x - (centre[0] - w / 2), (centre[1] + h / 2) - y)
+        cr = c.cr
+
+        def shape(pts, col=PAD_BLUE, lw=4):
+            people.smooth_path(c, [P(*q) for q in pts])
+            c.paint(col, lw=lw)
+
+        def tab(x, y):
+            c.rrect(*P(x - 20, y + 13), 40, 26, 8, PAD_TAB, lw=3)
+            c.line([P(x - 8, y), P(x + 8, y)], rgb("#e07a7a"), 3)
+
+        if "back" in parts:          # under the bottom, up to the waist
+            shape([(300, 650), (395, 662), (490, 650), (505, 560), (470, 455), (395, 430),
+                   (320, 455), (285, 560)])
+        if "wing_left" in parts:     # open, spread out to the left tab target
+            shape([(300, 645), (220, 640), (160, 632), (138, 610), (160, 588), (230, 582), (300, 585)])
+            tab(150, 610)
+        if "wing_right" in parts:
+            shape([(490, 645), (570, 640), (605, 632), (630, 610), (605, 588), (560, 582), (490, 585)])
+            tab(617, 610)
+        if "front_open" in parts:    # lies flat below the legs
+            shape([(345, 470), (445, 470), (455, 400), (440, 340), (400, 326), (360, 340), (345, 400)])
+            c.star(*P(400, 370), 16, rgb("#ffd23f"), lw=2.5)
+        if "front" in parts:         # folded up over the tummy, under the navel
+            shape([(305, 560), (395, 552), (485, 560), (478, 480), (430, 452), (360, 452), (312, 480)])
             c.star(*P(395, 505), 16, rgb("#ffd23f"), lw=2.5)
-            c.rrect(*P(300, 545), 190, 14, 7, edge, line=None)
-        if "tab_left" in parts:
-            c.rrect(*P(282, 540), 44, 28, 8, rgb("#ffadad"), lw=3)
-        if "tab_right" in parts:
-            c.rrect(*P(464, 540), 44, 28, 8, rgb("#ffadad"), lw=3)
+            cr.save()
+            people.smooth_path(c, [P(*q) for q in ((305, 560), (395, 552), (485, 560), (478, 480),
+                                                    (430, 452), (360, 452), (312, 480))])
+            cr.clip()
+            cr.rectangle(*P(290, 566), 210, 12)
+            c.paint(PAD_EDGE, line=None)
+            cr.restore()
+        if "cuffs" in parts:         # frills round the thighs
+            for sx in (-1, 1):
+                c.ellipse(*P(395 + sx * 50, 478), 22, 9, rgb("#a2d2ff"), lw=3, angle=-sx * 30)
+        if "closed_left" in parts:   # the left wing wrapped round, its tab on the front
+            shape([(300, 600), (335, 596), (350, 575), (335, 548), (305, 545)])
+            tab(338, 572)
+        if "closed_right" in parts:
+            shape([(490, 600), (455, 596), (440, 575), (455, 548), (485, 545)])
+            tab(452, 572)
     return paint
 
 
 PADS = [
-    ("L4_02_baby_pad_01.png", ("back",)), ("L4_02_baby_pad_01_1.png", ("wings",)),
-    ("L4_02_baby_pad_02.png", ("back", "front_low")), ("L4_02_baby_pad_03.png", ("front",)),
-    ("L4_02_baby_pad_04.png", ("back",)), ("L4_02_baby_pad_05.png", ("front",)),
-    ("L4_02_baby_pad_06.png", ("tab_left",)), ("L4_02_baby_pad_07.png", ("tab_right",)),
-    ("L4_02_baby_pad_08.png", ("front",)), ("L4_02_baby_pad_09.png", ("back",)),
+    ("L4_02_baby_pad_01.png", (369, 609), ("wing_left", "wing_right", "back", "front_open")),
+    ("L4_02_baby_pad_01_1.png", (363, 611), ("cuffs",)),
+    ("L4_02_baby_pad_02.png", (366, 611), ("wing_left", "wing_right", "back")),
+    ("L4_02_baby_pad_03.png", (363, 611), ("front",)),
+    ("L4_02_baby_pad_04.png", (366, 611), ("wing_right", "back")),
+    ("L4_02_baby_pad_05.png", (363, 611), ("front",)),
+    ("L4_02_baby_pad_06.png", (363, 611), ("closed_left",)),
+    ("L4_02_baby_pad_07.png", (363, 611), ("closed_right",)),
+    ("L4_02_baby_pad_08.png", (363, 611), ("front",)),
+    ("L4_02_baby_pad_09.png", (363, 611), ("back",)),
 ]
-for name, parts in PADS:
-    add(name, 320, 320, pad_part(parts), "pad stage, all drawn for the centre (363,611)")
+for name, centre, parts in PADS:
+    add(name, PAD_SIZE[0], PAD_SIZE[1], pad_part(centre, parts),
+        "pad stage at (%d,%d), drawn in design units with the others" % centre)
 
 
 # -- level 6 and 7 scenery ---------------------------------------------------------------
@@ -515,7 +551,8 @@ def l7_bg(c):
     c.rrect(588, 120, 140, 360, 16, rgb("#ffffff"), lw=5, alpha=0.7)
 
 
-@image("pnl.png", 740, 200, "panel (382,74) under the four buttons at y 160")
+@image("pnl.png", 740, 200, "panel (382,74) under the four buttons at y 160; runs off the "
+       "screen's bottom edge")
 def panel(c):
     c.rrect(6, 6, 728, 200, 44, rgb("#ffb5a7"), lw=6)
     c.rrect(22, 20, 696, 30, 15, rgb("#ffd7cf"), line=None)

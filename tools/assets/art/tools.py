@@ -36,6 +36,21 @@ def centred(w0):
     return wrap
 
 
+def inset(f):
+    """Paint a picture scaled by f about its centre, so strokes drawn to the
+    edge of the box stay inside it (for pictures without a working end)."""
+    def wrap(paint):
+        def painted(c):
+            c.cr.save()
+            c.cr.translate(c.w / 2.0, c.h / 2.0)
+            c.cr.scale(f, f)
+            c.cr.translate(-c.w / 2.0, -c.h / 2.0)
+            paint(c)
+            c.cr.restore()
+        return painted
+    return wrap
+
+
 def tile(c, col):
     """Round coloured tile behind a tool icon: makes every tool a clear target."""
     c.rrect(5, 5, c.w - 10, c.h - 10, min(c.w, c.h) * 0.28, shade(col, 1.55), lw=4)
@@ -100,6 +115,7 @@ for n, closed in ((1, False), (2, True)):
 
 
 @image("magnifying.png", 120, 120, "tool at (233,85); meets the wound box to open the view")
+@inset(0.92)
 def magnifier(c):
     c.line([(78, 78), (110, 110)], INK, 22)
     c.line([(78, 78), (110, 110)], RED, 15)
@@ -114,9 +130,9 @@ def magnifier(c):
        "where the nozzle marker sits")
 def spray(c):
     nx, ny = c.local(-80, 145)
-    c.rrect(60, 110, 110, 200, 30, GREEN, lw=4)
-    c.rrect(75, 150, 80, 70, 14, WHITE, lw=3)
-    c.heart(115, 183, 16, RED, lw=3)
+    c.rrect(60, 110, 110, 118, 30, GREEN, lw=4)          # ends 68 below the centre, 75 at the pulse
+    c.rrect(75, 140, 80, 62, 14, WHITE, lw=3)
+    c.heart(115, 170, 16, RED, lw=3)
     c.rrect(80, 60, 70, 55, 10, shade(GREEN, 0.8), lw=4)
     c.poly([(nx + 4, ny - 12), (100, 56), (130, 56), (130, 82), (nx + 4, ny + 12)], YELLOW, lw=4)
     c.rrect(140, 74, 36, 80, 12, YELLOW, lw=4)
@@ -157,6 +173,7 @@ def l1_cream(c):
 
 
 @image("cream_cotton.png", 90, 80, "cotton pad with cream rubbing the spots")
+@inset(0.88)
 def cream_cotton(c):
     for (x, y) in ((30, 45), (55, 38), (62, 55), (40, 58)):
         c.circle(x, y, 20, WHITE, lw=3)
@@ -204,9 +221,12 @@ for k in range(4):
             "bandage across the %s arm" % ("left" if wound == 3 else "right"))
 
 
-@image("hand.png", 230, 150, "helper hand at (168,528); its palm near the target dot (249,508)")
+@image("hand.png", 380, 150,
+       "helper hand at (168,528); its palm near the target dot (249,508); the sleeve "
+       "runs off the picture's left edge, past the screen's left edge at its stop")
 def helper_hand(c):
-    c.rrect(-20, 60, 110, 60, 26, rgb("#7bd389"), lw=4)       # sleeve from the left
+    c.cr.translate(75, 0)                                      # palm 25 right of the centre
+    c.rrect(-100, 60, 190, 60, 26, rgb("#7bd389"), lw=4)       # sleeve from the left
     c.ellipse(140, 88, 62, 42, rgb("#ffffff"), lw=4)          # gloved palm up
     for k in range(4):
         c.rrect(170, 48 + k * 18, 56, 18, 9, rgb("#ffffff"), lw=3)
@@ -244,7 +264,8 @@ def stethoscope(c):
 def injection_tool(c):
     tile(c, ORANGE)
     c.cr.save()
-    c.cr.translate(55, 55)
+    c.cr.translate(c.w / 2, c.h / 2)
+    c.cr.scale(0.8, 0.8)
     c.cr.rotate(math.radians(45))
     c.rrect(-12, -30, 24, 56, 5, rgb("#e8f7ff"), lw=3)
     c.rrect(-8, -2, 16, 26, 3, ORANGE, line=None)
@@ -254,7 +275,7 @@ def injection_tool(c):
     c.cr.restore()
 
 
-image("injection_tool.png", 110, 110, "tool at (246,44)")(injection_tool)
+image("injection_tool.png", 110, 84, "tool at (246,44): 84 tall, so it ends above the screen's bottom edge")(injection_tool)
 
 
 def syringe(c, press, fill_col=rgb("#7fd1ff"), tip_up=True, fill_level=None):
@@ -373,6 +394,7 @@ def tube_icon(c, col):
 
 
 @image("cream_tool.png", 110, 110, "tube at (384,77); it moves itself to the belly")
+@inset(0.9)
 def cream_tool(c):
     tile(c, PINK)
     tube_icon(c, PINK)
@@ -397,6 +419,7 @@ for k in range(1, 5):
 
 
 @image("hand2.png", 90, 120, "pointing hand that bobs under the cream grab point")
+@inset(0.9)
 def hand2(c):
     c.rrect(28, 50, 48, 62, 18, rgb("#ffd2ad"), lw=4)
     c.rrect(30, 6, 18, 56, 9, rgb("#ffd2ad"), lw=4)
@@ -453,11 +476,11 @@ def scanner(c):
 
 def heartbeat(frame):
     def paint(c):
-        c.rrect(6, 6, 188, 118, 18, rgb("#2b2d42"), lw=5)
-        c.rrect(18, 18, 164, 94, 10, rgb("#0b132b"), lw=3)
+        c.rrect(6, 6, c.w - 12, 118, 18, rgb("#2b2d42"), lw=5)
+        c.rrect(18, 18, c.w - 36, 94, 10, rgb("#0b132b"), lw=3)
         base = 65
         pts = []
-        for i in range(0, 165, 3):
+        for i in range(0, c.w - 35, 3):
             x = 18 + i
             ph = (i + frame * 33) % 66
             y = base
@@ -467,27 +490,29 @@ def heartbeat(frame):
                 y = base + 22
             pts.append((x, y))
         c.line(pts, rgb("#64ff9a"), 4)
-        c.heart(160, 36, 10 + (4 if frame % 2 else 0), RED, lw=2)
+        c.heart(c.w - 40, 36, 10 + (4 if frame % 2 else 0), RED, lw=2)
     return paint
 
 
 for n in range(1, 6):
-    add("heart_beat_scanner_%02d.png" % n, 200, 130, heartbeat(n), "heartbeat display frames")
+    add("heart_beat_scanner_%02d.png" % n, 180, 130, heartbeat(n),
+        "heartbeat display at x 674.5: 180 wide to end inside a 768-wide screen")
 
 
-@image("heart.png", 110, 100, "beating heart beside the body (155,386)")
+@image("heart.png", 70, 64, "beating heart on the body's left flank (155,386); at its 1.4 "
+       "pulse it stays on the body, left of the arm")
 def heart_img(c):
-    c.heart(55, 50, 40, RED, lw=5)
-    c.ellipse(38, 36, 10, 7, WHITE, line=None, alpha=0.8)
+    c.heart(35, 32, 25, RED, lw=4)
+    c.ellipse(24, 23, 6, 4, WHITE, line=None, alpha=0.8)
 
 
 # -- level 3 ---------------------------------------------------------------------
-@image("cotten.png", 84, 110,
+@image("cotten.png", 84, 144,
        "cotton swab at the finger; its cotton head at local (4, 44), where the "
        "rubbing marker sits")
 def cotton(c):
     x, y = c.local(4, 44)
-    c.line([(x, y + 10), (x - 6, 106)], rgb("#7fb3ff"), 10)
+    c.line([(x, y + 10), (x - 6, 124)], rgb("#7fb3ff"), 10)
     for dx, dy in ((-8, 0), (8, 0), (0, -8), (0, 8)):
         c.circle(x + dx, y + dy, 14, WHITE, lw=3)
     c.circle(x, y, 14, WHITE, line=None)
@@ -537,6 +562,7 @@ def eye_dropper(c):
 
 
 @image("eye_drop.png", 24, 32, "falling drop")
+@inset(0.85)
 def eye_drop(c):
     c.cr.move_to(12, 2)
     c.cr.curve_to(22, 16, 22, 30, 12, 30)
@@ -604,9 +630,9 @@ def cuff(squeeze):
         bx, by = c.local(56, 0)
         c.rrect(bx - 30, by - 44, 60, 88, 14, rgb("#4361ee"), lw=4)
         c.rrect(bx - 30, by - 10, 60, 20, 4, rgb("#7b8cff"), line=None)
-        c.curve([(bx - 30, by), (60, by + 10), (40, by + 30)], INK, 5)
+        c.curve([(bx - 30, by), (60, by + 8), (40, by + 18)], INK, 5)
         r = 20 if squeeze == 2 else 25
-        c.ellipse(32, by + 40, r * 0.8, r, rgb("#3a0ca3"), lw=4)
+        c.ellipse(32, by + 30, r * 0.8, r, rgb("#3a0ca3"), lw=4)
     return paint
 
 
@@ -646,15 +672,20 @@ def thermo_tool(c):
     c.cr.restore()
 
 
-@image("thrmometric.png", 170, 60,
+@image("thrmometric.png", 170, 100,
        "thermometer at the finger; its marker is the centre; at rest (607,596) the bulb "
-       "lies by the shoulder at (550,608)")
+       "lies in the armpit at (556,595) and the stem along the raised arm")
 def thermometer(c):
-    c.rrect(30, 20, 130, 22, 11, WHITE, lw=4)
-    c.rrect(30, 26, 70, 10, 5, RED, line=None)
-    c.circle(26, 31, 16, RED, lw=4)
+    cr = c.cr
+    cr.save()
+    cr.translate(34, 51)                 # the bulb
+    cr.rotate(math.radians(-15))
+    c.rrect(4, -11, 126, 22, 11, WHITE, lw=4)
+    c.rrect(4, -5, 66, 10, 5, RED, line=None)
+    c.circle(0, 0, 16, RED, lw=4)
     for k in range(6):
-        c.line([(100 + k * 10, 20), (100 + k * 10, 28)], INK, 2)
+        c.line([(70 + k * 10, -11), (70 + k * 10, -3)], INK, 2)
+    cr.restore()
 
 
 @image("thrmometric_particle.png", 220, 170, "warm glow while measuring (460,673)")
@@ -743,10 +774,19 @@ def clamp(c, jaw, col, angle):
     c.cr.restore()
 
 
+def desk_clamp(c, col):
+    """A clamp shrunk to lie inside its tray tile (it is 125 tall at full size)."""
+    c.cr.save()
+    c.cr.translate(c.w / 2, 14)
+    c.cr.scale(0.68, 0.68)
+    clamp(c, (0, 0), col, 0)
+    c.cr.restore()
+
+
 @image("L5_hand_sci_01_desk.png", 110, 100, "hand tool 1 on the tray (147,218), dragged by its centre")
 def clamp1_desk(c):
     tile(c, BLUE)
-    clamp(c, (55, 24), BLUE, 0)
+    desk_clamp(c, BLUE)
 
 
 @image("L5_hand_sci.png", 150, 130, "placed at (345,544); jaws at local (54,46) on the ring (399,590)")
@@ -757,7 +797,7 @@ def clamp1_placed(c):
 @image("L5_hand_sci_02_desk.png", 110, 100, "hand tool 2 on the tray (282,214)")
 def clamp2_desk(c):
     tile(c, ORANGE)
-    clamp(c, (55, 24), ORANGE, 0)
+    desk_clamp(c, ORANGE)
 
 
 @image("L5_hand_sic_02.png", 130, 140, "placed at (541,520); jaws at local (-28,51) on the ring (513,571)")
@@ -784,8 +824,9 @@ def scissors(c, pivot, open_deg, angle, col=RED):
 
 
 @image("L4_02_scissor_desk03.png", 110, 110, "scissors on the tray (389,205) and closed on the cord")
+@inset(0.84)
 def scissors_closed(c):
-    scissors(c, (55, 60), 8, 0)
+    scissors(c, (55, 50), 8, 0)
 
 
 @image("L4_02_scissor_open.png", 130, 120, "open scissors at (415,552); blades cross at local (43,36)")
@@ -809,6 +850,7 @@ def pad_tool(c):
 
 # -- level 6 -----------------------------------------------------------------------
 @image("L6_cream_tool.png", 110, 110, "cream tube in the row (372,81)")
+@inset(0.9)
 def l6_cream_tool(c):
     tile(c, rgb("#ffd23f"))
     tube_icon(c, rgb("#ffb703"))

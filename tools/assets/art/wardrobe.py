@@ -169,7 +169,7 @@ def toy(k):
             c.circle(x, y - 6, 10, rgb("#dff6ff"), lw=3)
             c.poly([(x - 12, y + 34), (x, y + 60), (x + 12, y + 34)], rgb("#ff9f1c"), lw=3)
         elif kind == 6:    # lollipop
-            c.line([(x, y + 10), (x, y + 62)], WHITE, 8)
+            c.line([(x, y + 10), (x, y + 56)], WHITE, 8)
             c.circle(x, y - 14, 36, col, lw=4)
             c.cr.arc(x, y - 14, 20, 0, 5)
             c.paint(None, WHITE, 6)
@@ -185,7 +185,7 @@ def toy(k):
             c.circle(x - 28, y + 34, 12, INK, line=None)
             c.circle(x + 28, y + 34, 12, INK, line=None)
         else:              # pinwheel
-            c.line([(x, y), (x + 4, y + 62)], INK, 5)
+            c.line([(x, y), (x + 4, y + 58)], INK, 5)
             for a in range(4):
                 t = a * math.pi / 2
                 pts = [(x, y), (x + 40 * math.cos(t), y + 40 * math.sin(t)),

@@ -211,17 +211,24 @@ void LevelFrame::IsSound(engine::Node*) {
 
 void LevelFrame::HomeMethod(engine::Node*) {
     clickedSound();
-    doctor::replaceWith(HelloWorld::createScene(), kFade);
+    leaveFor(HelloWorld::createScene());
 }
 
 void LevelFrame::restartgame(engine::Node*) {
     clickedSound();
-    doctor::replaceWith(createLevelScene(config_.level), kFade);
+    leaveFor(createLevelScene(config_.level));
 }
 
 void LevelFrame::Next_MakeUp(engine::Node*) {
     clickedSound();
-    doctor::replaceWith(createLevelScene(config_.level + 1), kFade);
+    leaveFor(createLevelScene(config_.level + 1));
+}
+
+void LevelFrame::leaveFor(std::unique_ptr<engine::Scene> next) {
+    // A scene that could not be built leaves this level running, and able
+    // to complete.
+    if (next) leaving_ = true;
+    doctor::replaceWith(std::move(next), kFade);
 }
 
 void LevelFrame::clickedSound() { doctor::playClick(); }
@@ -235,6 +242,9 @@ void LevelFrame::setHudEnabled(bool on) {
 // --- completion ---
 
 void LevelFrame::LevelCompleted(float) {
+    // A level fading out after home, restart or next is over: its popup,
+    // due in the fade, would sound and tell the host over the next screen.
+    if (leaving_) return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     doctor::playSound("Level_Finish.mp3");
     AdmobHelper::getInstance()->openURL("LoadingChartboost");

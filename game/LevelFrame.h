@@ -49,7 +49,8 @@ public:
     void Next_MakeUp(engine::Node* sender);
     void clickedSound();
 
-    // The completion popup (levels 1 to 6), run by a one-shot timer.
+    // The completion popup (levels 1 to 6), run by a one-shot timer; nothing
+    // once the level has asked to be replaced.
     void LevelCompleted(float elapsed);
 
     // Enables or disables the HUD buttons in the order gear, home, music,
@@ -149,6 +150,9 @@ private:
     void buildHud();
     void applySoundState();
     void slideColumn(bool open);
+    // Replaces the level with `next` (nothing, when it could not be built).
+    void leaveFor(std::unique_ptr<engine::Scene> next);
 
     Config config_;
+    bool leaving_ = false;  // a replace was asked: the level no longer completes
 };

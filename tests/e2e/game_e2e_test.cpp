@@ -234,6 +234,13 @@ TEST_F(GameE2E, AnIceBagHeldPastItsUnlockEndsItsStepOnce) {
     EXPECT_EQ(bells(r), bells(own)) << "a bell a step, as in the level's own play";
 }
 
+TEST_F(GameE2E, ALevelLeftInItsLastMomentDoesNotComplete) {
+    const RunResult r = runScript("left_before_popup.script");
+    expectPlayedClean(r, 0, false);
+    EXPECT_EQ(r.find({"\"file\":\"Level_Finish.mp3\""}).size(), 0u);
+    EXPECT_EQ(scenes(r).back(), "HelloWorld");
+}
+
 // --- what is heard ---
 
 // The times of the effects that end their frame with the effects volume

@@ -254,6 +254,29 @@ TEST_F(LevelFrameTest, CompletionPopupSendsTheHostCommandAndFreezesTheLevel) {
     }
 }
 
+// The popup due while the level fades out after home, restart or next:
+// the level being left plays no finish, tells the host nothing and shows
+// no popup.
+TEST_F(LevelFrameTest, ALevelLeftBeforeItsPopupNeverCompletes) {
+    for (const char* button : {"homeButton", "restartButton", "nextButton"}) {
+        SCOPED_TRACE(button);
+        auto* level = start<CountingLevel>();
+        h.advance(0.6);
+        pressGear();
+        h.advance(0.6);
+        level->scheduleOnce(&LevelFrame::LevelCompleted, 0.2f);
+        h.clearRecords();
+        h.tap(at(button));
+        ASSERT_EQ(h.count("replace"), 1);
+        h.advance(0.3);
+        ASSERT_TRUE(h.director().isTransitioning()) << "the level is still fading out";
+        EXPECT_EQ(level->completionMenu, nullptr);
+        finishFade();
+        EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 0);
+        EXPECT_EQ(h.count("host"), 0);
+    }
+}
+
 TEST_F(LevelFrameTest, PopupOkOpensTheNextLevel) {
     auto* level = start<LevelScreen3>();
     level->LevelCompleted(0);

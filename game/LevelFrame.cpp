@@ -37,6 +37,12 @@ bool LevelFrame::init() {
 
     buildContent();
     buildHud();
+    // Back does what the HUD's home button does, with the column open or
+    // not, and nothing while the HUD is switched off (the gear with it: a
+    // step's popup, the completion popup).
+    setBackHandler([this] {
+        if (settingsButton && settingsButton->isEnabled()) HomeMethod(homeButton);
+    });
     afterHud();
     return true;
 }

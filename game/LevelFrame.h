@@ -1,6 +1,7 @@
 // The frame every level shares: the build's first steps, the touch
 // conversion and debug lines, the settings column (HUD) with the sound
-// switch, and the completion popup of levels 1 to 6.
+// switch, Back as the HUD's home button, and the completion popup of levels
+// 1 to 6.
 //
 //   class LevelScreen3 : public LevelFrame {
 //   public:

@@ -41,6 +41,8 @@ bool LevelScreen::init() {
     designScaleX = visible.width / 768.0f;
     designScaleY = visible.height / 1024.0f;
 
+    // Back does what the home sprite does.
+    setBackHandler([this] { goHome(); });
     auto listener = std::make_shared<engine::TouchListener>();
     listener->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
     listener->onMoved = [this](const engine::Touch& t) { touchLocation = doctor::touchInLayer(*this, t); };
@@ -137,14 +139,16 @@ void LevelScreen::showPrevious() {
     }
 }
 
+void LevelScreen::goHome() {
+    clickedSound();
+    pressPulse(homeSprite, 1.1f);
+    doctor::replaceWith(HelloWorld::createScene(), 0.5f);
+}
+
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     touchLocation = doctor::touchInLayer(*this, touch);
     // Every test runs on the same point, in this order.
-    if (homeSprite->boundingBox().contains(touchLocation)) {
-        clickedSound();
-        pressPulse(homeSprite, 1.1f);
-        doctor::replaceWith(HelloWorld::createScene(), 0.5f);
-    }
+    if (homeSprite->boundingBox().contains(touchLocation)) goHome();
     if (nextCardButton->boundingBox().contains(touchLocation)) showNext();
     if (prevCardButton->boundingBox().contains(touchLocation)) showPrevious();
     for (const LevelInfo& level : kLevels) {

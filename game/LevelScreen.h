@@ -1,6 +1,6 @@
 // The level select: the patient and the doctor, lightly animated, and one
 // card per level stepped through with next and previous. Touching the card
-// on show opens its level; the home sprite returns to the title.
+// on show opens its level; the home sprite, and Back, return to the title.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,7 @@ public:
 
 private:
     bool onTouchBegan(const engine::Touch& touch);
+    void goHome();
     engine::Sprite* place(const char* name, const char* image, float x, float y, int z);
     engine::Sprite* card(int k) const;
     void putCard(int k, float x);

@@ -203,6 +203,7 @@ void Director::advanceTransition(float dt) {
 void Director::stopAnimation() {
     stopped_ = true;
     dropTouch();
+    pendingBacks_ = 0;
 }
 
 void Director::startAnimation() {
@@ -216,7 +217,39 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint) {
     pendingTouches_.push_back({phase, id, viewPoint});
 }
 
+void Director::queueBack() {
+    if (stopped_) return;
+    ++pendingBacks_;
+}
+
+void Director::deliverBack() {
+    // A press that starts a fade makes the next one, in the same frame or
+    // later, wait for nothing: it is dropped until the new screen is in.
+    for (; pendingBacks_ > 0; --pendingBacks_) {
+        if (outgoing_ || !running_) {
+            trace_.emit("back", {{"to", "none"}});
+            continue;
+        }
+        Layer* taker = nullptr;
+        for (const auto& child : running_->children()) {
+            auto* layer = dynamic_cast<Layer*>(child.get());
+            if (layer && layer->backHandler() && (!taker || layer->localZOrder() >= taker->localZOrder())) {
+                taker = layer;
+            }
+        }
+        trace_.emit("back", {{"to", taker ? "scene" : "system"}});
+        if (taker) {
+            // A copy: the handler may replace the scene that holds it.
+            const std::function<void()> handler = taker->backHandler();
+            handler();
+        } else if (systemBack_) {
+            systemBack_();
+        }
+    }
+}
+
 void Director::deliverInput() {
+    deliverBack();
     if (pendingTouches_.empty()) return;
     // Touches queued by the handlers wait for the next frame. The two
     // buffers trade places and keep their room.

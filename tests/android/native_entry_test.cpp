@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <android/log.h>
 #include <jni.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 #include <string>
@@ -186,7 +187,20 @@ TEST(GameLoop, HeadlessRunsTheTitleScreenFromTheAssets) {
     std::vector<std::string> lines;
     const int sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
     auto app = std::make_unique<GameApp>();
-    EXPECT_EQ(doctor_android::runGame({RESOURCE_DIR, true, 576, 1024, 30}), 0);
+    // Back as SDL's activity sends it, waiting for the first frame: on the
+    // title it is the system's.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.state = SDL_PRESSED;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    ASSERT_EQ(SDL_PushEvent(&back), 1);
+    int systemBacks = 0;
+    doctor_android::LoopOptions options{RESOURCE_DIR, true, 576, 1024, 30};
+    options.systemBack = [&] { ++systemBacks; };
+    EXPECT_EQ(doctor_android::runGame(options), 0);
+    EXPECT_EQ(systemBacks, 1);
     engine::removeLogSink(sink);
     for (const auto& line : lines) {
         EXPECT_EQ(line.rfind("missing", 0), std::string::npos) << line;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -118,6 +119,13 @@ public:
 
     // --- input (delivered at the start of the next frame) ---
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    // Back: the running scene's topmost layer with a back handler takes it;
+    // with none, the system's Back runs (the app goes to the background).
+    // Ignored during a fade. Traced as "back" with "to": "scene", "system"
+    // or "none".
+    void queueBack();
+    // What the system's Back is on this platform; none: nothing happens.
+    void setSystemBack(std::function<void()> systemBack) { systemBack_ = std::move(systemBack); }
     // Forgets the touch in progress and every queued event; the next finger
     // down starts a new touch.
     void dropTouch() {
@@ -157,6 +165,7 @@ private:
     };
 
     void deliverInput();
+    void deliverBack();
     void startTransition(std::unique_ptr<Scene> scene, float duration);
     void advanceTransition(float dt);
     void collectActive(std::vector<Node*>& out);
@@ -189,6 +198,8 @@ private:
     TouchDispatcher dispatcher_;
     std::vector<PendingTouch> pendingTouches_;
     std::vector<PendingTouch> deliveringTouches_;
+    int pendingBacks_ = 0;
+    std::function<void()> systemBack_;
 
     std::vector<Node*> nodeScratch_;
     std::vector<std::pair<uint64_t, Node*>> dueScratch_;

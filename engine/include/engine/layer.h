@@ -9,6 +9,7 @@
 //   if (auto layer = engine::Layer::create<Title>()) scene->addChild(std::move(layer));
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -23,6 +24,11 @@ public:
     virtual bool init();
     const char* kind() const override { return "Layer"; }
 
+    // What Back (the system's back button or gesture) does on this screen.
+    // A layer without a handler leaves Back to the system (Director::queueBack).
+    void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    const std::function<void()>& backHandler() const { return backHandler_; }
+
     // Allocates without throwing, builds, and gives the layer back only when
     // init() succeeded.
     template <class T>
@@ -31,6 +37,9 @@ public:
         if (!layer || !layer->init()) return nullptr;
         return layer;
     }
+
+private:
+    std::function<void()> backHandler_;
 };
 
 class Scene : public Node {

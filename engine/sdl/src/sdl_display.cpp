@@ -67,7 +67,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
             return fail("no display found (SDL fell back to its " + std::string(driver) + " video driver)");
         }
         d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, SDL_WINDOW_ALLOW_HIGHDPI);
+                                      o.height, SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN : 0));
         if (!d->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
         d->rendererFlags_ = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
         SDL_Renderer* r = d->createRenderer();

@@ -79,6 +79,10 @@ void EventPump::handle(const SDL_Event& e) {
     // Only the textures are gone: upload them again to the same renderer.
     case SDL_RENDER_TARGETS_RESET: reloadTextures(director_); break;
     case SDL_RENDER_DEVICE_RESET: resetDevice(); break;
+    case SDL_KEYDOWN:
+        // The phone's Back (button or gesture); Escape is the desktop's.
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) director_.queueBack();
+        break;
     case SDL_MOUSEBUTTONDOWN:
         // Touches already arrive as finger events; skip SDL's mouse copies.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

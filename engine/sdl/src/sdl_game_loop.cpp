@@ -43,7 +43,7 @@ std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options,
 
     std::unique_ptr<GameLoop> loop(new GameLoop(std::move(options)));
     LoopOptions& o = loop->options_;
-    loop->display_ = SdlDisplay::open({width, height, o.headless, o.title}, error);
+    loop->display_ = SdlDisplay::open({width, height, o.headless, o.title, o.fullscreen}, error);
     if (!loop->display_) {
         SDL_Quit();
         return nullptr;

@@ -140,6 +140,11 @@ void Harness::rub(Vec2 from, Vec2 to, int moves) {
     up(lastPoint_);
 }
 
+void Harness::back() {
+    director_->queueBack();
+    step();
+}
+
 void Harness::background() {
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();

@@ -5,4 +5,11 @@
 
 #include "game_loop.h"
 
-int main(int /*argc*/, char* /*argv*/[]) { return doctor_android::runGame({}); }
+int main(int /*argc*/, char* /*argv*/[]) {
+    doctor_android::LoopOptions options;
+#ifdef __ANDROID__
+    // Back on the title: what the system's Back does (the app goes to the background).
+    options.systemBack = SDL_AndroidBackButton;
+#endif
+    return doctor_android::runGame(options);
+}

@@ -27,6 +27,8 @@ int runGame(const LoopOptions& o) {
     options.height = o.height;
     options.headless = o.headless;
     options.sleepInBackground = true;
+    // SDL hides the status and navigation bars of a full-screen window.
+    options.fullscreen = true;
     options.files = std::make_unique<AssetFiles>(o.assetDirectory);
     std::string error;
     auto loop = engine::sdl::GameLoop::start(*app, std::move(options), &error);
@@ -34,6 +36,7 @@ int runGame(const LoopOptions& o) {
         engine::log("cannot open a display: %s", error.c_str());
         return 3;
     }
+    loop->director().setSystemBack(o.systemBack);
     loop->run(o.frameLimit);
     return 0;
 }

@@ -30,6 +30,8 @@ struct DisplayOptions {
     int height = 1024;
     bool headless = false;
     std::string title = "Doctor";
+    // A phone's window: SDL hides the system bars (sticky immersive on Android).
+    bool fullscreen = false;
 };
 
 class SdlDisplay {

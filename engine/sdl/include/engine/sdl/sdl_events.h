@@ -1,7 +1,8 @@
 // SDL events into the engine: the mouse and fingers become the single touch,
-// window minimise/hide/restore and the system's background and foreground
-// events call the application's handlers (once per change), and a lost GPU
-// device gets the display a new renderer and reloads every texture in use.
+// the Back key (and Escape) the director's Back, window minimise/hide/restore
+// and the system's background and foreground events call the application's
+// handlers (once per change), and a lost GPU device gets the display a new
+// renderer and reloads every texture in use.
 //
 //   engine::sdl::EventPump pump(director, display);
 //   SDL_Event e;

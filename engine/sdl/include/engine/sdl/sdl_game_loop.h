@@ -44,6 +44,7 @@ struct LoopOptions {
     // director and all, as a script in the background needs.
     bool sleepInBackground = false;
     std::string title = "Doctor";
+    bool fullscreen = false;      // the window asks for the whole screen (a phone's)
     std::unique_ptr<FileSource> files;  // null: the files of resourceDir
     std::string resourceDir;
     AudioOptions audio;

@@ -66,6 +66,9 @@ public:
     // point 6 units to its right, then up.
     void rub(Vec2 from, Vec2 to, int moves);
 
+    // Back, as the system's back button or gesture gives it (one frame).
+    void back();
+
     // --- app lifecycle, as the platform reports it ---
     void background();
     void foreground();

@@ -13,6 +13,7 @@
 
 #include "AdmobHelper.h"
 #include "GameApp.h"
+#include "Music.h"
 #include "asset_files.h"
 #include "engine/application.h"
 #include "engine/java_bridge.h"
@@ -205,6 +206,15 @@ TEST(GameLoop, HeadlessRunsTheTitleScreenFromTheAssets) {
     for (const auto& line : lines) {
         EXPECT_EQ(line.rfind("missing", 0), std::string::npos) << line;
         EXPECT_EQ(line.rfind("cannot", 0), std::string::npos) << line;
+    }
+}
+
+TEST(GameLoop, HeadlessRelaunchInTheSameProcessStartsAfresh) {
+    auto app = std::make_unique<GameApp>();
+    for (int launch = 1; launch <= 2; ++launch) {
+        MUSIC = 0;  // switched off in a level before the activity went away
+        EXPECT_EQ(doctor_android::runGame({RESOURCE_DIR, true, 576, 1024, 5}), 0) << "launch " << launch;
+        EXPECT_EQ(MUSIC, 1) << "launch " << launch;
     }
 }
 

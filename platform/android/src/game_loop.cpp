@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Music.h"
 #include "asset_files.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -19,6 +20,9 @@ int runGame(const LoopOptions& o) {
         engine::log("no application: the native entry did not run");
         return 1;
     }
+    // SDL's activity calls main() again when it is started anew in the same
+    // process: the game starts as it did at process start, sound on.
+    MUSIC = 1;
     // SDL would pick the orientation from the window's shape; the game is portrait only.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
 

@@ -1,5 +1,6 @@
 package org.doctorgame.app;
 
+import android.annotation.TargetApi;
 import android.app.Activity;
 import android.view.KeyEvent;
 import android.window.OnBackInvokedCallback;
@@ -17,6 +18,7 @@ import org.libsdl.app.SDLActivity;
  *
  * A class of its own, so AppActivity never names API 33 types on older systems.
  */
+@TargetApi(33)
 final class BackToGame implements OnBackInvokedCallback {
     private BackToGame() {}
 

@@ -1,5 +1,6 @@
 package org.doctorgame.app;
 
+import android.annotation.TargetApi;
 import android.view.DisplayCutout;
 import android.view.View;
 import android.view.WindowInsets;
@@ -13,6 +14,7 @@ import android.view.WindowInsets;
  * black. The system bars are left out: SDL hides them (sticky immersive),
  * and when they are swiped in they only pass over the game.
  */
+@TargetApi(28)
 final class SafeArea implements View.OnApplyWindowInsetsListener {
     private SafeArea() {}
 

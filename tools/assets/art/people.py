@@ -388,13 +388,12 @@ L6_HEAD = (391, 688)   # eyes 0.08 r below: (336,674) and (445,674), under the r
        "over the thermometer's bulb (556,595)")
 def l6_body(c):
     D = lambda x, y: (x, design(y))
-    torso = [D(245, 560), D(390, 565), D(505, 605), D(528, 640), D(552, 600), D(592, 535),
-             D(616, 450), D(618, 330), D(590, 215), D(520, 160), D(390, 148), D(260, 160),
-             D(212, 230), D(206, 380), D(218, 500)]
+    torso = [D(215, 580), D(390, 565), D(505, 605), D(528, 640), D(552, 600), D(592, 535),
+             D(616, 450), D(618, 330), D(590, 215), D(520, 160), D(390, 148), D(250, 160),
+             D(190, 230), D(166, 380), D(172, 500)]
     elbow, hand = D(662, 678), D(598, 806)
-    skin_union(c, [("blob", torso), ("limb", D(232, 545), D(210, 300), 70), ("disc", *D(208, 286), 38),
-                   ("limb", D(505, 632), elbow, 68), ("limb", elbow, hand, 62), ("disc", hand[0], hand[1], 38)])
-    hand_marks(c, *D(208, 286 + 30))
+    skin_union(c, [("blob", torso), ("limb", D(505, 632), elbow, 68), ("limb", elbow, hand, 62),
+                   ("disc", hand[0], hand[1], 38)])
     hand_marks(c, hand[0], hand[1] - 30)
     smooth_path(c, torso)
     c.cr.save()
@@ -403,6 +402,11 @@ def l6_body(c):
     c.paint(rgb("#7bd389"), line=None)
     c.line([D(150, 215), D(650, 215)], INK, 5)
     c.cr.restore()
+    # the left arm lies on the body through the spots (213,515) and (219,341)
+    c.line([D(236, 535), D(214, 300)], INK, 80)
+    c.line([D(236, 535), D(214, 300)], SKIN, 70)
+    c.circle(*D(214, 290), 38, SKIN, lw=5)
+    hand_marks(c, *D(214, 290 + 30))
     head(c, L6_HEAD[0], design(L6_HEAD[1]), 172, "worried")
 
 

@@ -2,6 +2,7 @@
 #include "script_runner.h"
 
 #include "engine/dump.h"
+#include "engine/gesture.h"
 #include "engine/layer.h"
 
 namespace desktop {
@@ -53,36 +54,16 @@ bool ScriptRunner::start(const ScriptCommand& c) {
         fail(c, "no node named '" + c.to.name + "' in the running scene");
         return false;
     }
-    auto push = [this](TouchPhase phase, Vec2 p) { steps_.push_back([this, phase, p] { touch(phase, p); }); };
-    auto slide = [&](Vec2 from, Vec2 to, int moves) {
-        for (int i = 1; i <= moves; ++i) push(TouchPhase::Moved, from + (to - from) * (float(i) / float(moves)));
-    };
+    auto queue = [this](const engine::TouchSteps& steps) { steps_.insert(steps_.end(), steps.begin(), steps.end()); };
     switch (c.kind) {
-    case Kind::Tap:
-        push(TouchPhase::Began, a);
-        push(TouchPhase::Ended, a);
-        break;
-    case Kind::Down: push(TouchPhase::Began, a); break;
-    case Kind::Move: push(TouchPhase::Moved, a); break;
-    case Kind::Up: push(TouchPhase::Ended, a); break;
-    case Kind::Cancel: steps_.push_back([this] { touch(TouchPhase::Cancelled, last_); }); break;
-    case Kind::Slide: slide(a, b, c.moves); break;
-    case Kind::Drag:
-        push(TouchPhase::Began, a);
-        slide(a, b, c.moves);
-        push(TouchPhase::Ended, b);
-        break;
-    case Kind::Rub: {
-        push(TouchPhase::Began, a);
-        slide(a, b, 20);
-        Vec2 at = b;
-        for (int i = 0; i < c.moves; ++i) {
-            at = i % 2 == 0 ? b + Vec2{6, 0} : b;
-            push(TouchPhase::Moved, at);
-        }
-        push(TouchPhase::Ended, at);
-        break;
-    }
+    case Kind::Tap: queue(engine::gesture::tap(a)); break;
+    case Kind::Down: queue({{TouchPhase::Began, a}}); break;
+    case Kind::Move: queue({{TouchPhase::Moved, a}}); break;
+    case Kind::Up: queue({{TouchPhase::Ended, a}}); break;
+    case Kind::Cancel: queue({{TouchPhase::Cancelled, last_}}); break;
+    case Kind::Slide: queue(engine::gesture::slide(a, b, c.moves)); break;
+    case Kind::Drag: queue(engine::gesture::drag(a, b, c.moves)); break;
+    case Kind::Rub: queue(engine::gesture::rub(a, b, c.moves)); break;
     case Kind::Wait: waitLeft_ = c.seconds; break;
     case Kind::Background: host_.background(); break;
     case Kind::Foreground: host_.foreground(); break;
@@ -118,9 +99,9 @@ bool ScriptRunner::start(const ScriptCommand& c) {
 
 void ScriptRunner::beforeFrame() {
     if (done_ || steps_.empty()) return;
-    auto step = std::move(steps_.front());
+    const engine::TouchStep step = steps_.front();
     steps_.pop_front();
-    step();
+    touch(step.phase, step.at);
 }
 
 void ScriptRunner::afterFrame(double dt) {

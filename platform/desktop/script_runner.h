@@ -12,10 +12,10 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "engine/director.h"
+#include "engine/gesture.h"
 #include "script.h"
 
 namespace desktop {
@@ -54,7 +54,7 @@ private:
     ScriptHost& host_;
     size_t next_ = 0;
     int current_ = -1;
-    std::deque<std::function<void()>> steps_;
+    std::deque<engine::TouchStep> steps_;  // the touches still to send, one a frame
     double waitLeft_ = 0;
     engine::Vec2 last_;
     bool done_ = false;

@@ -9,7 +9,7 @@
 
 #include "LevelScreen1.h"
 #include "engine/particles.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 namespace {
 
@@ -28,10 +28,8 @@ const Vec2 kNozzleToFinger{80, -145};
 
 }  // namespace
 
-class Level1Test : public GameTest {
+class Level1Test : public WatchedLevel<LevelScreen1> {
 protected:
-    void SetUp() override { level = start<LevelScreen1>(); }
-
     // --- the steps, played as a child would ---
     void takePest(Vec2 pest) {
         h.down(kTweezer);
@@ -131,7 +129,6 @@ protected:
         &LevelScreen1::DeadLice_01, &LevelScreen1::DeadLice_02, &LevelScreen1::DeadLice_03,
         &LevelScreen1::DeadLice_04};
 
-    LevelScreen1* level = nullptr;
 };
 
 #define EXPECT_SECONDS(actual, expected) EXPECT_NEAR(actual, expected, kFrame + 1e-6)

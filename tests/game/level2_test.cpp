@@ -124,7 +124,6 @@ protected:
         }
     }
 
-    int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
     bool hudEnabled() {
         for (auto* b : {level->settingsButton, level->homeButton, level->musicButton, level->restartButton,
                         level->nextButton}) {

@@ -8,7 +8,7 @@
 #include "LevelScreen4.h"
 #include "engine/label.h"
 #include "engine/particles.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 
@@ -44,36 +44,13 @@ const Step kSteps[] = {
 
 }  // namespace
 
-class Level4Test : public GameTest {
+class Level4Test : public WatchedLevel<LevelScreen4> {
 protected:
-    void SetUp() override { level = start<LevelScreen4>(); }
-
-    double now() { return h.director().time(); }
-    engine::Node* node(const char* name) { return h.find(name); }
-    bool visible(const char* name) { return node(name)->isVisible(); }
-    int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
-    int bells() { return h.count("effect", "file", "Bell.mp3"); }
-
     // The finger point from which a tool's marker lies on its target's centre.
     Vec2 dropPoint(const Step& s) { return at(s.target) - s.tipOffset; }
 
-    // The harness's straight drag (down, 20 moves, up), watching for the move
-    // at which the tool lands; gives back that moment, or -1 when it missed.
-    double drag(Vec2 from, Vec2 to, const std::function<void()>& whileHeld = {}) {
-        constexpr int moves = 20;
-        double landed = -1;
-        h.down(from);
-        if (whileHeld) whileHeld();
-        const bool held = level->selectedTool != 0;
-        for (int i = 1; i <= moves; ++i) {
-            h.move(from + (to - from) * (float(i) / float(moves)));
-            if (held && landed < 0 && level->selectedTool == 0) landed = now();
-        }
-        h.up(to);
-        return landed;
-    }
     double use(const Step& s, const std::function<void()>& whileHeld = {}) {
-        return drag(at(s.tool), dropPoint(s), whileHeld);
+        return drag(at(s.tool), dropPoint(s), 20, whileHeld);
     }
     // Picking a tool up stops its pulse and shows its ring or arrow.
     std::function<void()> pickedUp(const Step& s, int32_t number) {
@@ -84,16 +61,6 @@ protected:
         };
     }
 
-    // Runs frames until `done` holds and gives back the moment it first did
-    // (-1 when it did not within `limit` seconds).
-    double runUntil(const std::function<bool()>& done, double limit = 10) {
-        for (double t = 0; t <= limit; t += kFrame) {
-            if (done()) return now();
-            h.step();
-        }
-        return done() ? now() : -1;
-    }
-
     // Plays the steps first..last - 1 to their ends, as quickly as the level lets.
     void playSteps(int last, int first = 0) {
         for (int i = first; i < last; ++i) {
@@ -101,7 +68,7 @@ protected:
             ASSERT_GT(use(kSteps[i]), 0) << kSteps[i].tool;
             if (kSteps[i].unlocks) {
                 const bool LevelScreen4::*next = kSteps[i].unlocks;
-                ASSERT_GT(runUntil([&] { return level->*next; }), 0) << kSteps[i].tool;
+                ASSERT_GT(until([&] { return level->*next; }), 0) << kSteps[i].tool;
             }
             sparklesBorn += int(newSparkles().size());
         }
@@ -136,7 +103,6 @@ protected:
         EXPECT_NEAR(p.y, expected.y, 1e-3) << name;
     }
 
-    LevelScreen4* level = nullptr;
     uint64_t lastSparkle_ = 0;
     int sparklesBorn = 0;  // counted by playSteps
 };
@@ -261,7 +227,7 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_EQ(level->bpCuffSprite->localZOrder(), 50);
     expectAtDesign("bpCuffSprite", {180.334106f, 395.191864f});
 
-    const double meterUp = runUntil([&] { return level->meterBackSprite->isVisible(); });
+    const double meterUp = until([&] { return level->meterBackSprite->isVisible(); });
     EXPECT_NEAR(meterUp - cuffOn, 1.0, kWithinAFrame);
     EXPECT_TRUE(visible("meterDialSprite"));
     EXPECT_TRUE(visible("meterBarSprite"));
@@ -275,7 +241,7 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_FLOAT_EQ(level->meterBarSprite->scaleY(), 1.0f);
     EXPECT_EQ(bells(), 0);
 
-    const double cuffDone = runUntil([&] { return level->scannerEnabled; });
+    const double cuffDone = until([&] { return level->scannerEnabled; });
     EXPECT_NEAR(cuffDone - cuffOn, 4.5, kWithinAFrame);
     EXPECT_EQ(bells(), 1);
     expectSparkleAt({234, 401});
@@ -292,9 +258,9 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_FALSE(level->scannerEnabled);
     EXPECT_FALSE(visible("scannerHint"));
     expectAtDesign("scannerSprite", {400, -90});
-    const double beatOn = runUntil([&] { return level->heartbeatSprite->isVisible(); });
+    const double beatOn = until([&] { return level->heartbeatSprite->isVisible(); });
     EXPECT_NEAR(beatOn - scannerOn, 0.5, kWithinAFrame);
-    const double scannerDone = runUntil([&] { return level->thermometerEnabled; });
+    const double scannerDone = until([&] { return level->thermometerEnabled; });
     EXPECT_NEAR(scannerDone - scannerOn, 5.5, kWithinAFrame);
     EXPECT_FALSE(visible("heartbeatSprite"));
     EXPECT_FALSE(visible("scannerSprite"));
@@ -312,14 +278,14 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_TRUE(visible("thermometerGlowSprite"));
     EXPECT_EQ(level->thermometerGlowSprite->localZOrder(), 19);  // in front of the body
     expectAtDesign("thermometerSprite", {607, 596});
-    const double dotsOn = runUntil([&] { return level->timerDotsSprite->isVisible(); });
+    const double dotsOn = until([&] { return level->timerDotsSprite->isVisible(); });
     EXPECT_NEAR(dotsOn - thermometerOn, kFrame, 1e-4);
-    const double firstTick = runUntil([&] { return level->timerCount == 121; });
+    const double firstTick = until([&] { return level->timerCount == 121; });
     EXPECT_NEAR(firstTick - dotsOn, 0.5, kWithinAFrame);
     EXPECT_EQ(level->timerDigit, 1);
     EXPECT_EQ(level->timerLabel->string(), "01");
     EXPECT_FALSE(level->timerLabel->isVisible());
-    const double thermometerDone = runUntil([&] { return level->needleEnabled; });
+    const double thermometerDone = until([&] { return level->needleEnabled; });
     EXPECT_NEAR(thermometerDone - dotsOn, 5.0 + kFrame, kWithinAFrame);
     EXPECT_EQ(level->timerCount, 130);
     EXPECT_EQ(level->timerDigit, 0);
@@ -343,7 +309,7 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_FALSE(level->needleEnabled);
     EXPECT_FALSE(visible("needleHint"));
     expectAtDesign("needleSprite", {387, 143});
-    const double needleDone = runUntil([&] { return level->maskEnabled; });
+    const double needleDone = until([&] { return level->maskEnabled; });
     EXPECT_NEAR(needleDone - needleIn, 2.0, kWithinAFrame);
     EXPECT_EQ(bells(), 2);
     expectSparkleAt({475, 243});
@@ -360,13 +326,13 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
     EXPECT_FALSE(level->maskEnabled);
     EXPECT_FALSE(visible("maskHint"));
     expectAtDesign("maskSprite", {395, 410});
-    const double maskOff = runUntil([&] { return !level->maskSprite->isVisible(); });
+    const double maskOff = until([&] { return !level->maskSprite->isVisible(); });
     EXPECT_NEAR(maskOff - maskOn, 3.0, kWithinAFrame);
     EXPECT_TRUE(visible("maskToolSprite"));
     EXPECT_EQ(level->completionMenu, nullptr);
     EXPECT_EQ(h.count("host"), 0);
 
-    const double popup = runUntil([&] { return level->completionMenu != nullptr; });
+    const double popup = until([&] { return level->completionMenu != nullptr; });
     EXPECT_NEAR(popup - maskOn, 4.0, kWithinAFrame);
     EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 1);
     ASSERT_EQ(h.count("host"), 1);
@@ -389,7 +355,7 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
 TEST_F(Level4Test, WithSoundOffTheLevelPlaysSilentlyToThePopup) {
     MUSIC = 0;
     playSteps(5);
-    ASSERT_GT(runUntil([&] { return level->completionMenu != nullptr; }), 0);
+    ASSERT_GT(until([&] { return level->completionMenu != nullptr; }), 0);
     EXPECT_EQ(h.count("effect"), 0);
     EXPECT_EQ(sparklesBorn, 2);
     EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
@@ -495,7 +461,7 @@ TEST_F(Level4Test, ACancelledTouchLeavesTheCuffHeldForTheNextTouch) {
     EXPECT_GT(landed, 0);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(level->bpEnabled);
-    EXPECT_GT(runUntil([&] { return level->scannerEnabled; }), 0);
+    EXPECT_GT(until([&] { return level->scannerEnabled; }), 0);
 }
 
 TEST_F(Level4Test, FailedDropsLeaveTheirMarks) {

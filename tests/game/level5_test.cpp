@@ -7,7 +7,7 @@
 #include "LevelScreen5.h"
 #include "LevelScreen6.h"
 #include "engine/particles.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 
@@ -39,7 +39,7 @@ const DragStep kDrags[] = {
 
 }  // namespace
 
-class Level5Test : public GameTest {
+class Level5Test : public WatchedLevel<LevelScreen5> {
 protected:
     void SetUp() override { level = enter(); }
 
@@ -50,11 +50,6 @@ protected:
         return l;
     }
 
-    double now() { return h.director().time(); }
-    engine::Node* node(const char* name) { return h.find(name); }
-    bool visible(const char* name) { return node(name)->isVisible(); }
-    int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
-    int bells() { return h.count("effect", "file", "Bell.mp3"); }
     // Looping cries still playing, from any scene.
     int cries() {
         int n = 0;
@@ -62,35 +57,7 @@ protected:
         return n;
     }
 
-    // The harness's straight drag (down, 20 moves, up), watching for the move
-    // at which the tool lands; gives back that moment, or -1 when it missed.
-    double drag(Vec2 from, Vec2 to) {
-        h.down(from);
-        const double landed = slide(from, to);
-        h.up(to);
-        return landed;
-    }
-    // The same with the finger already down and staying down.
-    double slide(Vec2 from, Vec2 to) {
-        double landed = -1;
-        const bool held = level->selectedTool != 0;
-        for (int i = 1; i <= 20; ++i) {
-            h.move(from + (to - from) * (float(i) / 20.0f));
-            if (held && landed < 0 && level->selectedTool == 0) landed = now();
-        }
-        return landed;
-    }
     double use(const DragStep& s) { return drag(at(s.tool), at(s.ring)); }
-
-    // Runs frames until `done` holds and gives back the moment it first did
-    // (-1 when it did not within `limit` seconds).
-    double runUntil(const std::function<bool()>& done, double limit = 10) {
-        for (double t = 0; t <= limit; t += kFrame) {
-            if (done()) return now();
-            h.step();
-        }
-        return done() ? now() : -1;
-    }
 
     // Plays the level up to the step `drags` (0..4 drags done), as fast as
     // it lets a child.
@@ -100,7 +67,7 @@ protected:
             [&] { return level->bandageEnabled; }, [&] { return level->padToolEnabled; }};
         for (int i = 0; i < drags; ++i) {
             ASSERT_GT(use(kDrags[i]), 0) << kDrags[i].tool;
-            ASSERT_GT(runUntil(unlocked[i]), 0) << kDrags[i].tool;
+            ASSERT_GT(until(unlocked[i]), 0) << kDrags[i].tool;
         }
     }
 
@@ -133,7 +100,6 @@ protected:
         h.advance(0.6);
     }
 
-    LevelScreen5* level = nullptr;
 };
 
 // --- building ---
@@ -290,7 +256,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(visible("handTool1Hint"));
     EXPECT_EQ(level->handTool1Sprite->numberOfRunningActions(), 0u) << "the pulse stops in the finger";
-    const double tool1Landed = slide(at("handTool1Sprite"), at("handTool1Hint"));
+    const double tool1Landed = glide(at("handTool1Sprite"), at("handTool1Hint"));
     ASSERT_GT(tool1Landed, 0);
     EXPECT_EQ(level->handTool1Done, 1);
     EXPECT_FALSE(level->handTool1Enabled);
@@ -299,7 +265,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     EXPECT_FALSE(visible("handTool1Sprite"));
     EXPECT_TRUE(visible("handTool1PlacedSprite"));
     h.up(at("handTool1Hint"));
-    EXPECT_NEAR(runUntil([&] { return level->handTool2Enabled; }) - tool1Landed, 0.5, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return level->handTool2Enabled; }) - tool1Landed, 0.5, kWithinAFrame);
     EXPECT_TRUE(pulsing("handTool2Sprite"));
 
     // Hand tool 2, then the scissors.
@@ -308,7 +274,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     EXPECT_EQ(level->handTool2Done, 1);
     EXPECT_TRUE(visible("handTool2PlacedSprite"));
     EXPECT_FALSE(visible("handTool2Sprite") || visible("handTool2Hint"));
-    EXPECT_NEAR(runUntil([&] { return level->scissorsEnabled; }) - tool2Landed, 0.5, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return level->scissorsEnabled; }) - tool2Landed, 0.5, kWithinAFrame);
     EXPECT_TRUE(pulsing("scissorsSprite"));
 
     const double cut = use(kDrags[2]);
@@ -321,13 +287,13 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     EXPECT_EQ(bells(), 0);
 
     // The cut: the scissors close and the cord slides off below the screen.
-    EXPECT_NEAR(runUntil([&] { return visible("scissorsClosedSprite"); }) - cut, 1.0, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return visible("scissorsClosedSprite"); }) - cut, 1.0, kWithinAFrame);
     EXPECT_FALSE(visible("scissorsOpenSprite"));
     h.advance(0.5);
     expectAtDesign(level->navelFullSprite, {590, -500});
     // The tools go back from the cord to the tray, locked; the navel piece goes.
     const Vec2 droppedAt = designPos(level->handTool1Sprite);
-    EXPECT_NEAR(runUntil([&] { return visible("handTool1Sprite"); }) - cut, 2.0, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return visible("handTool1Sprite"); }) - cut, 2.0, kWithinAFrame);
     EXPECT_NEAR(designPos(level->handTool1Sprite).y, droppedAt.y, 30) << "starts from where it was dropped";
     for (const char* placed :
          {"handTool1PlacedSprite", "handTool2PlacedSprite", "scissorsOpenSprite", "scissorsClosedSprite"}) {
@@ -335,7 +301,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     }
     EXPECT_TRUE(visible("handTool2Sprite") && visible("scissorsSprite"));
     EXPECT_TRUE(sparkles().empty());
-    EXPECT_NEAR(runUntil([&] { return level->bandageEnabled; }) - cut, 2.5, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return level->bandageEnabled; }) - cut, 2.5, kWithinAFrame);
     for (int i = 0; i < 3; ++i) {
         expectAtDesign(node(kDrags[i].tool), kDrags[i].tray);
         EXPECT_EQ(node(kDrags[i].tool)->numberOfRunningActions(), 0u) << kDrags[i].tool;
@@ -360,7 +326,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     expectAtDesign(level->bandageToolSprite, {492, 204});
     EXPECT_TRUE(visible("bandageToolSprite"));
     EXPECT_FALSE(visible("bandageHint"));
-    EXPECT_NEAR(runUntil([&] { return level->padToolEnabled; }) - bandaged, 0.5, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return level->padToolEnabled; }) - bandaged, 0.5, kWithinAFrame);
     EXPECT_EQ(bells(), 2);
     EXPECT_EQ(sparkles().back().z, 250);
     EXPECT_NEAR(sparkles().back().at.y, 594, 1e-3);
@@ -411,7 +377,7 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
     EXPECT_EQ(clicks(), 5);
 
     // The popup, 2 s after the last tap.
-    EXPECT_NEAR(runUntil([&] { return level->completionMenu != nullptr; }) - lastTap, 2.0, kWithinAFrame);
+    EXPECT_NEAR(until([&] { return level->completionMenu != nullptr; }) - lastTap, 2.0, kWithinAFrame);
     ASSERT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
     EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 1);
     EXPECT_TRUE(h.audio().loops.empty()) << "nothing is left looping";

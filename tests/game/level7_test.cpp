@@ -9,7 +9,7 @@
 
 #include "LevelScreen7.h"
 #include "engine/particles.h"
-#include "game_fixture.h"
+#include "watched_level.h"
 
 using engine::Vec2;
 
@@ -46,17 +46,15 @@ const Category kCategories[] = {
 
 }  // namespace
 
-class Level7Test : public GameTest {
+class Level7Test : public WatchedLevel<LevelScreen7> {
 protected:
     void SetUp() override {
-        level = start<LevelScreen7>();
+        WatchedLevel::SetUp();
         ASSERT_NE(level, nullptr);
         h.clearRecords();
     }
 
-    engine::Node* node(const char* name) { return h.find(name); }
     std::string image(const char* name) { return node(name)->imageName(); }
-    int bells() { return h.count("effect", "file", "Bell.mp3"); }
 
     // The design points of the sparkles in the layer now.
     std::vector<Vec2> sparkles() {
@@ -94,7 +92,6 @@ protected:
         EXPECT_FLOAT_EQ(n->scaleY(), level->designScaleY) << what;
     }
 
-    LevelScreen7* level = nullptr;
 };
 
 // --- building ---

@@ -1,5 +1,7 @@
-// A level test that looks at every frame it runs: the sparkles that appear
-// (when, where, at what z-order) and whatever the test adds in onFrame().
+// The fixture of every level's tests: the level built fresh, and the
+// gestures of engine/gesture.h played so that every frame they run is looked
+// at: the sparkles that appear (when, where, at what z-order) and whatever
+// the test adds in onFrame().
 //
 //   class Level3Test : public WatchedLevel<LevelScreen3> {
 //       void onFrame() override { ... }   // a check of every frame
@@ -14,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gesture.h"
 #include "game_fixture.h"
 
 template <class Level>
 class WatchedLevel : public GameTest {
 protected:
+    explicit WatchedLevel(engine::Size frame = {1080, 1920}) : GameTest(frame) {}
     struct Sparkle {
         double t;
         engine::Vec2 at;
@@ -29,6 +33,10 @@ protected:
 
     double now() { return h.director().time(); }
     bool running() { return layerOf<Level>() == level; }
+    engine::Node* node(const char* name) { return h.find(name); }
+    bool visible(const char* name) { return node(name)->isVisible(); }
+    int clicks() { return h.count("effect", "file", "Button Tap.wav"); }
+    int bells() { return h.count("effect", "file", "Bell.mp3"); }
 
     // Notes what this frame shows for the first time, while the level runs.
     void note() {
@@ -64,50 +72,39 @@ protected:
         return now();
     }
 
+    // Plays a gesture, looking at every frame.
+    void play(const engine::TouchSteps& steps) { h.play(steps, [this] { note(); }); }
+
     // A drag of the level's tools: finger down at `from`, `moves` moves to
-    // `to`, up. Gives the time the tool was put down (the level dropped its
-    // selected tool during the moves), or -1.
-    double drag(engine::Vec2 from, engine::Vec2 to, int moves = 20) {
-        h.down(from);
-        note();
+    // `to`, up; `whileHeld` runs after the finger went down. Gives the time
+    // the tool was put down (the level dropped its selected tool during the
+    // moves), or -1.
+    double drag(engine::Vec2 from, engine::Vec2 to, int moves = 20, const std::function<void()>& whileHeld = {}) {
+        play({{engine::TouchPhase::Began, from}});
+        if (whileHeld) whileHeld();
         const double success = glide(from, to, moves);
-        h.up(to);
-        note();
+        play({{engine::TouchPhase::Ended, to}});
         return success;
     }
     // The moves of a drag, with the finger already down at `from`.
     double glide(engine::Vec2 from, engine::Vec2 to, int moves = 20) {
         const bool picked = level->selectedTool != 0;
         double success = -1;
-        for (int i = 1; i <= moves; ++i) {
-            h.move(from + (to - from) * (float(i) / float(moves)));
+        h.play(engine::gesture::slide(from, to, moves), [&] {
             note();
             if (picked && success < 0 && level->selectedTool == 0) success = now();
-        }
+        });
         return success;
     }
     // The harness's rub: slide to `to`, then `moves` moves between it and a
     // point 6 to its right, then up unless `lift` is false.
     void rub(engine::Vec2 from, engine::Vec2 to, int moves, bool lift = true) {
-        h.down(from);
-        note();
-        for (int i = 1; i <= 20; ++i) {
-            h.move(from + (to - from) * (i / 20.0f));
-            note();
-        }
-        rubHere(to, moves);
-        if (lift) {
-            h.up(to);
-            note();
-        }
+        engine::TouchSteps steps = engine::gesture::rub(from, to, moves);
+        if (!lift) steps.pop_back();
+        play(steps);
     }
     // Rubs back and forth at `to` with the finger already there.
-    void rubHere(engine::Vec2 to, int moves) {
-        for (int i = 0; i < moves; ++i) {
-            h.move(i % 2 == 0 ? to + engine::Vec2{6, 0} : to);
-            note();
-        }
-    }
+    void rubHere(engine::Vec2 to, int moves) { play(engine::gesture::rubInPlace(to, moves)); }
 
     // The times at which `file` was played.
     std::vector<double> effectTimes(const std::string& file) {

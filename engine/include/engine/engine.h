@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/dump.h"
 #include "engine/geometry.h"
+#include "engine/gesture.h"
 #include "engine/java_bridge.h"
 #include "engine/label.h"
 #include "engine/layer.h"

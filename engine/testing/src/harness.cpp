@@ -92,53 +92,32 @@ Vec2 Harness::at(const std::string& name, Vec2 offset) {
     return toDesign(centre) + offset;
 }
 
-void Harness::down(Vec2 d, int finger) {
+void Harness::touch(TouchPhase phase, Vec2 d, int finger) {
     lastPoint_ = d;
-    director_->queueTouch(TouchPhase::Began, finger, director_->convertToView(toGL(d)));
+    director_->queueTouch(phase, finger, director_->convertToView(toGL(d)));
     step();
 }
 
-void Harness::move(Vec2 d, int finger) {
-    lastPoint_ = d;
-    director_->queueTouch(TouchPhase::Moved, finger, director_->convertToView(toGL(d)));
-    step();
+void Harness::play(const TouchSteps& steps, const std::function<void()>& afterEach) {
+    for (const TouchStep& s : steps) {
+        touch(s.phase, s.at);
+        if (afterEach) afterEach();
+    }
 }
 
-void Harness::up(Vec2 d, int finger) {
-    lastPoint_ = d;
-    director_->queueTouch(TouchPhase::Ended, finger, director_->convertToView(toGL(d)));
-    step();
-}
+void Harness::down(Vec2 d, int finger) { touch(TouchPhase::Began, d, finger); }
+void Harness::move(Vec2 d, int finger) { touch(TouchPhase::Moved, d, finger); }
+void Harness::up(Vec2 d, int finger) { touch(TouchPhase::Ended, d, finger); }
 
 void Harness::cancel(int finger) {
     director_->queueTouch(TouchPhase::Cancelled, finger, director_->convertToView(toGL(lastPoint_)));
     step();
 }
 
-void Harness::tap(Vec2 d) {
-    down(d);
-    up(d);
-}
-
-void Harness::slide(Vec2 from, Vec2 to, int moves) {
-    for (int i = 1; i <= moves; ++i) {
-        const float t = float(i) / float(moves);
-        move(from + (to - from) * t);
-    }
-}
-
-void Harness::drag(Vec2 from, Vec2 to, int moves) {
-    down(from);
-    slide(from, to, moves);
-    up(to);
-}
-
-void Harness::rub(Vec2 from, Vec2 to, int moves) {
-    down(from);
-    slide(from, to, 20);
-    for (int i = 0; i < moves; ++i) move(i % 2 == 0 ? to + Vec2{6, 0} : to);
-    up(lastPoint_);
-}
+void Harness::tap(Vec2 d) { play(gesture::tap(d)); }
+void Harness::slide(Vec2 from, Vec2 to, int moves) { play(gesture::slide(from, to, moves)); }
+void Harness::drag(Vec2 from, Vec2 to, int moves) { play(gesture::drag(from, to, moves)); }
+void Harness::rub(Vec2 from, Vec2 to, int moves) { play(gesture::rub(from, to, moves)); }
 
 void Harness::back() {
     director_->queueBack();

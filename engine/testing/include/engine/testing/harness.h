@@ -12,11 +12,13 @@
 // are stretched to the visible size as the game's layout tables are.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/gesture.h"
 
 namespace engine::testing {
 
@@ -54,6 +56,10 @@ public:
     T* find(const std::string& name) { return dynamic_cast<T*>(find(name)); }
 
     // --- touches (each event takes one frame) ---
+    // Plays the steps of a gesture (engine/gesture.h), one a frame, calling
+    // `afterEach` after each step's frame.
+    void play(const TouchSteps& steps, const std::function<void()>& afterEach = {});
+    void touch(TouchPhase phase, Vec2 design, int finger = 0);
     void down(Vec2 design, int finger = 0);
     void move(Vec2 design, int finger = 0);
     void up(Vec2 design, int finger = 0);
@@ -65,6 +71,7 @@ public:
     // Down at `from`, slide to `to`, then `moves` moves between `to` and a
     // point 6 units to its right, then up.
     void rub(Vec2 from, Vec2 to, int moves);
+    Vec2 lastPoint() const { return lastPoint_; }
 
     // Back, as the system's back button or gesture gives it (one frame).
     void back();

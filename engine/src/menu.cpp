@@ -64,6 +64,7 @@ Menu::Menu() {
     l->onMoved = [this](const Touch& t) { onMoved(t.location()); };
     l->onEnded = [this](const Touch&) { onEnded(); };
     l->onCancelled = [this](const Touch&) { onCancelled(); };
+    l->onDropped = [this] { onCancelled(); };
     addTouchListener(std::move(l));
 }
 

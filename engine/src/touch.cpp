@@ -75,10 +75,26 @@ void TouchDispatcher::serve(Scene& scene, TouchPhase phase, const Touch& touch) 
         }
     }
     serving_.clear();
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) releaseListeners();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forget();
 }
 
 void TouchDispatcher::releaseListeners() {
+    if (!active_) {
+        forget();
+        return;
+    }
+    // Forgotten first: a listener that drops again (or asks for a new
+    // scene, which drops) finds nothing left to drop.
+    dropped_.swap(claimed_);
+    forget();
+    for (const auto& weak : dropped_) {
+        auto l = weak.lock();
+        if (l && l->owner() && !l->isPaused() && l->onDropped) l->onDropped();
+    }
+    dropped_.clear();
+}
+
+void TouchDispatcher::forget() {
     claimed_.clear();
     active_ = false;
 }

@@ -127,6 +127,34 @@ TEST(Menu, PressedItemShowsItsSelectedImageWhileHeld) {
     EXPECT_TRUE(s.activated.empty());
 }
 
+// A touch taken away without an end (the app sent to the background, a
+// scene change) unpresses the item it held, which then fires nothing.
+TEST(Menu, ADroppedTouchLeavesThePressedItemAtItsNormalImage) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuStage&)> drop;
+    };
+    const Case cases[] = {
+        {"to the background and back",
+         [](MenuStage& s) {
+             s.h.background();
+             s.h.foreground();
+         }},
+        {"a fade to another scene", [](MenuStage& s) { s.director().replaceScene(engine::Scene::create(), 1.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuStage s;
+        s.h.down(MenuStage::kPlay);
+        ASSERT_TRUE(s.play->isSelected());
+        c.drop(s);
+        EXPECT_FALSE(s.play->isSelected());
+        EXPECT_EQ(s.play->texture()->name(), "button.png");
+        s.h.up(MenuStage::kPlay);
+        EXPECT_TRUE(s.activated.empty());
+    }
+}
+
 TEST(Menu, TheItemDrawnOnTopWins) {
     MenuStage s;
     s.gear->setPosition(0, 10);  // overlaps play; added after it

@@ -277,6 +277,23 @@ TEST_F(LevelFrameTest, ALevelLeftBeforeItsPopupNeverCompletes) {
     }
 }
 
+// A finger on the music button while the app goes away: back again, the
+// button shows the sound as it is, and the finger's release switches nothing.
+TEST_F(LevelFrameTest, AButtonHeldWhenTheAppGoesAwayShowsItsNormalImageAgain) {
+    MUSIC = 0;
+    auto* level = start<LevelScreen1>();
+    h.advance(0.6);
+    pressGear();
+    h.advance(0.6);
+    h.down(at("musicButton"));
+    ASSERT_EQ(level->musicButton->texture()->name(), "Button_music_on.png") << "pressed";
+    h.background();
+    h.foreground();
+    EXPECT_EQ(level->musicButton->texture()->name(), "Button_music_off.png");
+    h.up(at("musicButton"));
+    EXPECT_EQ(MUSIC, 0);
+}
+
 TEST_F(LevelFrameTest, PopupOkOpensTheNextLevel) {
     auto* level = start<LevelScreen3>();
     level->LevelCompleted(0);

@@ -1,5 +1,6 @@
 // Menus of image buttons. A menu swallows a touch that begins on one of its
-// enabled, visible items; release on the selected item activates it.
+// enabled, visible items; release on the selected item activates it. A
+// touch cancelled or dropped unselects the item and activates nothing.
 //
 //   auto gear = engine::MenuItemImage::create("Button_setting.png", "Button_setting.png",
 //                                             [this](engine::Node* sender) { settings_Action(sender); });

@@ -32,6 +32,9 @@ public:
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // The touch it claimed was taken away without an end (a scene change,
+    // the app sent to the background): nothing more comes for it.
+    std::function<void()> onDropped;
     bool swallowTouches = false;
 
     bool isPaused() const { return paused_; }
@@ -55,8 +58,8 @@ public:
     // One event of finger `touch.id`. Without a scene (during a fade) the
     // event still counts for the finger rule, and the touch's listeners lose it.
     void dispatch(Scene* scene, TouchPhase phase, const Touch& touch);
-    // Forgets the touch in progress: its listeners get nothing more, and the
-    // next finger down starts a new touch.
+    // Forgets the touch in progress: its listeners hear of it once, through
+    // onDropped, and get nothing more; the next finger down starts a new touch.
     void drop();
     bool hasTouch() const { return active_; }
 
@@ -64,9 +67,13 @@ private:
     // The finger rule: whether this event belongs to the touch.
     bool isTheTouch(TouchPhase phase, int finger);
     void serve(Scene& scene, TouchPhase phase, const Touch& touch);
+    // The touch's listeners lose it, and hear of it through onDropped.
     void releaseListeners();
+    // The touch's listeners are let go without a word: it ended.
+    void forget();
 
     std::vector<std::weak_ptr<TouchListener>> claimed_;
+    std::vector<std::weak_ptr<TouchListener>> dropped_;  // claimed_ as the drop began
     std::vector<std::weak_ptr<TouchListener>> serving_;  // claimed_ as the event began
     std::vector<Node*> nodes_;
     std::vector<std::shared_ptr<TouchListener>> order_;

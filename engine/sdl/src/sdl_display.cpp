@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "engine/sdl/sdl_png_file.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -159,8 +161,7 @@ bool SdlDisplay::saveScreenshot(const std::string& path, std::string* error) con
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok && error) *error = IMG_GetError();
+    const bool ok = savePngFile(s, path, error);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -1,11 +1,35 @@
 // Parsing of the desktop program's options.
 #include "command_line.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <dirent.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace desktop {
+namespace {
+
+// The whole of `text` as a number from lo to hi: no sign, no space, no
+// wrapping past the integer's range.
+bool wholeNumber(std::string_view text, int lo, int hi, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-' || v < lo || v > hi) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool frameSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string_view all(text);
+    return wholeNumber(all.substr(0, x), 1, 16384, w) && wholeNumber(all.substr(x + 1), 1, 16384, h);
+}
+
+}  // namespace
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
@@ -37,11 +61,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 ||
-                h <= 0 || w > 16384 || h > 16384) {
-                return fail("--size needs WxH with positive numbers, got '" + v + "'");
-            }
+            if (!frameSize(v, w, h)) return fail("--size needs WxH with numbers from 1 to 16384, got '" + v + "'");
             o.width = w;
             o.height = h;
         } else if (a == "--script") {
@@ -54,15 +74,22 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
             if (!value(o.resources)) return fail("--resources needs a directory");
         } else if (a == "--audio-channels") {
             if (!value(v)) return fail("--audio-channels needs a number");
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 1 || n > 256) return fail("--audio-channels needs a number from 1 to 256");
-            o.audioChannels = int(n);
+            if (!wholeNumber(v, 1, 256, o.audioChannels)) return fail("--audio-channels needs a number from 1 to 256");
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (o.demo && !o.script.empty()) return fail("--demo and --script cannot be used together");
+    return true;
+}
+
+bool checkResourceFolder(const std::string& dir, std::string* error) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) {
+        if (error) *error = "cannot read the resources folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    ::closedir(d);
     return true;
 }
 

@@ -61,6 +61,11 @@ int run(int argc, char** argv, const ProgramInfo& program) {
         std::fputs(usage(program.name).c_str(), stdout);
         return 0;
     }
+    const std::string resources = o.resources.empty() ? program.resourceDir : o.resources;
+    if (!checkResourceFolder(resources, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.c_str());
+        return 2;
+    }
 
     std::optional<Script> script;
     if (!o.script.empty()) {
@@ -104,7 +109,7 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     // (to check that skipping them changes nothing).
     const char* drawAll = SDL_getenv("DOCTOR_DRAW_EVERY_FRAME");
     loopOptions.drawEveryFrame = drawAll && std::string(drawAll) == "1";
-    loopOptions.resourceDir = o.resources.empty() ? program.resourceDir : o.resources;
+    loopOptions.resourceDir = resources;
     loopOptions.audio = {true, o.audioChannels};
     loopOptions.beforeLaunch = [&](engine::Director& director) {
         engine::removeLogSink(earlySink);

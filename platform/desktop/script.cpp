@@ -3,14 +3,22 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/resources.h"
 
 namespace desktop {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// Beyond these a wait would not end in a test's lifetime (1e300 s never
+// ends at all: a frame's 1/60 s does not change it) and a point would
+// reach the game as infinity; the game parks its markers at 10000.
+constexpr int kLongestWait = 3600;
+constexpr int kFarthestPoint = 100000;
+const std::string kWithinReach = "each from -" + std::to_string(kFarthestPoint) + " to " + std::to_string(kFarthestPoint);
 
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -18,6 +26,8 @@ bool number(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
 }
+
+bool coordinate(const std::string& s, double& out) { return number(s, out) && std::fabs(out) <= kFarthestPoint; }
 
 bool integer(const std::string& s, int& out) {
     double d = 0;
@@ -42,8 +52,9 @@ bool point(const std::vector<std::string>& t, size_t& i, ScriptPoint& p, std::st
             name = name.substr(0, plus);
             const size_t comma = off.find(',');
             double dx = 0, dy = 0;
-            if (comma == std::string::npos || !number(off.substr(0, comma), dx) || !number(off.substr(comma + 1), dy)) {
-                why = "bad offset in '" + s + "' (want @name+DX,DY)";
+            if (comma == std::string::npos || !coordinate(off.substr(0, comma), dx) ||
+                !coordinate(off.substr(comma + 1), dy)) {
+                why = "bad offset in '" + s + "' (want @name+DX,DY, " + kWithinReach + ")";
                 return false;
             }
             p.at = {float(dx), float(dy)};
@@ -57,8 +68,8 @@ bool point(const std::vector<std::string>& t, size_t& i, ScriptPoint& p, std::st
         return true;
     }
     double x = 0, y = 0;
-    if (i + 1 >= t.size() || !number(t[i], x) || !number(t[i + 1], y)) {
-        why = "bad point at '" + s + "' (want X Y or @name)";
+    if (i + 1 >= t.size() || !coordinate(t[i], x) || !coordinate(t[i + 1], y)) {
+        why = "bad point at '" + s + "' (want X Y, " + kWithinReach + ", or @name)";
         return false;
     }
     p.name.clear();
@@ -83,8 +94,8 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& c, std::string&
     size_t i = 1;
     switch (c.kind) {
     case Kind::Wait:
-        if (t.size() != 2 || !number(t[1], c.seconds) || c.seconds < 0) {
-            why = "wait needs SECONDS (a number, 0 or more)";
+        if (t.size() != 2 || !number(t[1], c.seconds) || c.seconds < 0 || c.seconds > kLongestWait) {
+            why = "wait needs SECONDS (a number from 0 to " + std::to_string(kLongestWait) + ")";
             return false;
         }
         return true;
@@ -159,14 +170,13 @@ std::optional<Script> parseScript(const std::string& text, const std::string& fi
 }
 
 std::optional<Script> loadScript(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot read the script";
+    // A folder opens as a stream that reads nothing, and a FIFO never ends.
+    const std::optional<std::string> text = engine::readRegularFile(path);
+    if (!text) {
+        if (error) *error = "cannot read the script " + path;
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseScript(ss.str(), path, error);
+    return parseScript(*text, path, error);
 }
 
 }  // namespace desktop

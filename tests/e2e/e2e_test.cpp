@@ -1,6 +1,9 @@
 // The demo scene program run headless with scripts: its trace, its exit code
 // and message, and its screenshots against reviewed reference images.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,11 +114,67 @@ TEST_F(E2E, ScriptErrorsNameTheFileAndLine) {
         {"slide 1 2\n", ":1: a point is missing"},
         {"rub @pad @pad\n", ":1: rub needs P1 P2 MOVES"},
         {"tap @pad+5\n", ":1: bad offset"},
+        {"wait 1e300\n", ":1: wait needs SECONDS (a number from 0 to 3600)"},
+        {"wait 3600.5\n", ":1: wait needs SECONDS"},
+        {"wait -1\n", ":1: wait needs SECONDS"},
+        {"wait nan\n", ":1: wait needs SECONDS"},
+        {"tap 1e39 5\n", ":1: bad point at '1e39' (want X Y, each from -100000 to 100000, or @name)"},
+        {"drag 5 5 5 -100001\n", ":1: bad point at '5'"},
+        {"tap @pad+1e39,0\n", ":1: bad offset in '@pad+1e39,0'"},
+        {"slide 1 2 3 4 1e9\n", ":1: MOVES must be a whole number"},
+        {"wait 0.1\nshot /dev/full\n", ":2: cannot save the screenshot: cannot write /dev/full: No space left on device"},
     };
     for (const Row& row : rows) {
         const RunResult r = run(row.script);
         EXPECT_EQ(r.exitCode, 1) << row.script;
         EXPECT_NE(r.err.find("test.script" + std::string(row.message)), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(E2E, CommandLinesThatCannotRunExitWithTheirCodeAndMessage) {
+    const fs::path folder = dir_ / "folder.script", fifo = dir_ / "fifo.script", file = dir_ / "plain";
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::ofstream(file) << "not a folder";
+    // A shots folder whose first shot lands on a device that takes no byte:
+    // a full disk as the program sees it.
+    const fs::path full = dir_ / "full";
+    fs::create_directories(full);
+    fs::create_symlink("/dev/full", full / "0001.png");
+    struct Row {
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"--size 4294967306x20", 2, "--size needs WxH with numbers from 1 to 16384, got '4294967306x20'"},
+        {"--size 20x4294967306", 2, "--size needs WxH"},
+        {"--size 16385x20", 2, "--size needs WxH"},
+        {"--size 0x20", 2, "--size needs WxH"},
+        {"--size -20x20", 2, "--size needs WxH"},
+        {"--size 20x20x20", 2, "--size needs WxH"},
+        {"--size 20", 2, "--size needs WxH"},
+        {"--audio-channels 4294967297", 2, "--audio-channels needs a number from 1 to 256"},
+        {"--audio-channels 8x", 2, "--audio-channels needs a number from 1 to 256"},
+        {"--resources '" + (dir_ / "no-such").string() + "'", 2,
+         "cannot read the resources folder " + (dir_ / "no-such").string() + ": No such file or directory"},
+        {"--resources '" + file.string() + "'", 2,
+         "cannot read the resources folder " + file.string() + ": Not a directory"},
+        {"--script '" + folder.string() + "'", 1, "cannot read the script " + folder.string()},
+        {"--script '" + fifo.string() + "'", 1, "cannot read the script " + fifo.string()},
+        {"--script '" + (dir_ / "gone").string() + "'", 1, "cannot read the script " + (dir_ / "gone").string()},
+        {"--demo --shots '" + full.string() + "'", 1,
+         "cannot save " + (full / "0001.png").string() + ": cannot write " + (full / "0001.png").string() +
+             ": No space left on device"},
+    };
+    for (const Row& row : rows) {
+        const RunResult r = e2e::runProgram(DEMO_BINARY, "--headless " + row.args, dir_);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(row.message), std::string::npos) << row.args << "\n" << r.err;
+        // Files that cannot be read stop the program before it starts: their line is all it says.
+        if (row.message.rfind("cannot read", 0) == 0) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << row.args << ": one line\n" << r.err;
+        }
     }
 }
 

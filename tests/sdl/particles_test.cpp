@@ -273,7 +273,7 @@ TEST(ParticleDescription, CountsAndSizesPastWhatAScreenShowsAreClampedWithOneLog
     for (int i = 0; i < 3; ++i) systems.push_back(layer->addChild(ParticleSystem::create("absurd.plist")));
     ASSERT_EQ(h.logLines().size(), 1u);
     EXPECT_EQ(h.logLines()[0], "particle description absurd.plist asks for more than a screen shows: "
-                               "100000 particles of up to 3500, clamped to 500 of up to 256");
+                               "100000 particles of up to 3500, clamped to 200 of up to 128");
     EXPECT_EQ(h.count("missing"), 0);
     h.advance(12);
     renderer->vertices.clear();

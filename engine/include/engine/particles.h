@@ -62,8 +62,8 @@ struct ParticleDescription {
 
     // More than a screen shows: a description asking for more is cut down
     // to these (the game's own ask for 60 particles of 54 at most).
-    static constexpr int kMaxParticles = 500;
-    static constexpr float kMaxSize = 256;
+    static constexpr int kMaxParticles = 200;
+    static constexpr float kMaxSize = 128;
 
     // Parses the plist text; nothing when it is not a particle description.
     // Counts and sizes past the limits above are clamped, and `clamped`

@@ -104,7 +104,8 @@ TEST_P(DamagedInstall, TheTitlePlaysIntoLevelOneAndThroughItNamingTheFileOnce) {
         GAME_BINARY,
         "--headless --size 144x256 --resources '" + (dir_ / "res").string() + "' --script '" +
             (fs::path(SCRIPT_DIR) / "level1.script").string() + "'",
-        dir_, "timeout -s KILL " + std::to_string(kMostSeconds));
+        // Every frame drawn, as with a window: a damaged picture or sparkle costs in the drawing too.
+        dir_, "DOCTOR_DRAW_EVERY_FRAME=1 timeout -s KILL " + std::to_string(kMostSeconds));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);

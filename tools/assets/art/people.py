@@ -217,9 +217,9 @@ def small_body(c, x, y, s, shirt=rgb("#ff8c42")):
     for sx in (-1, 1):
         c.rrect(x + sx * 28 * s - 22 * s, y + 120 * s, 44 * s, 95 * s, 18 * s, SHORTS, lw=4 * s)
         c.ellipse(x + sx * 28 * s, y + 215 * s, 30 * s, 14 * s, rgb("#ff5d73"), lw=4 * s)
-    for sx in (-1, 1):
-        c.line([(x + sx * 60 * s, y + 20 * s), (x + sx * 88 * s, y + 110 * s)], INK, 34 * s)
-        c.line([(x + sx * 60 * s, y + 20 * s), (x + sx * 88 * s, y + 110 * s)], SKIN, 26 * s)
+    for sx in (-1, 1):   # the arms start inside the shirt's round shoulders
+        c.line([(x + sx * 46 * s, y + 48 * s), (x + sx * 88 * s, y + 110 * s)], INK, 34 * s)
+        c.line([(x + sx * 46 * s, y + 48 * s), (x + sx * 88 * s, y + 110 * s)], SKIN, 26 * s)
         c.circle(x + sx * 90 * s, y + 118 * s, 16 * s, SKIN, lw=4 * s)
     c.rrect(x - 66 * s, y, 132 * s, 140 * s, 40 * s, shirt, lw=4 * s)
     c.heart(x, y + 60 * s, 20 * s, rgb("#ffffff"), lw=3 * s)

@@ -5,20 +5,13 @@
 
 #include <memory>
 
-#include "engine/layer.h"
-#include "engine/sprite.h"
-#include "engine/touch.h"
+#include "ScreenFrame.h"
 
-class HelloWorld : public engine::Layer {
+class HelloWorld : public ScreenFrame {
 public:
     static std::unique_ptr<engine::Scene> createScene();
     bool init() override;
 
-    void clickedSound();
-
-    engine::Vec2 touchLocation;
-    float designScaleX = 0;
-    float designScaleY = 0;
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* characterSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;
@@ -26,9 +19,6 @@ public:
     engine::Sprite* playSprite = nullptr;
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch);
+    void touchBegan() override;
     engine::Sprite* place(const char* name, const char* image, float x, float y, int z);
 };

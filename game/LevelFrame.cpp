@@ -24,16 +24,7 @@ constexpr float kFade = 0.5f;
 bool LevelFrame::init() {
     if (!Layer::init()) return false;
     initFlags();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    designScaleX = visible.width / 768.0f;
-    designScaleY = visible.height / 1024.0f;
-
-    auto listener = std::make_shared<engine::TouchListener>();
-    listener->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    addTouchListener(std::move(listener));
+    setUpScreen();
 
     buildContent();
     buildHud();
@@ -49,56 +40,7 @@ bool LevelFrame::init() {
 
 bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }
 
-// --- touches ---
-
-bool LevelFrame::onTouchBegan(const engine::Touch& touch) {
-    touchLocation = doctor::touchInLayer(*this, touch);
-    touchBegan();
-    return true;
-}
-
-void LevelFrame::onTouchMoved(const engine::Touch& touch) {
-    touchLocation = doctor::touchInLayer(*this, touch);
-    touchMoved();
-}
-
-void LevelFrame::onTouchEnded(const engine::Touch& touch) {
-    touchLocation = doctor::touchInLayer(*this, touch);
-    doctor::logTouchEnded(touch);
-    touchEnded();
-}
-
-void LevelFrame::onTouchCancelled(const engine::Touch&) { doctor::logTouchCancelled(); }
-
 // --- building helpers ---
-
-engine::Vec2 LevelFrame::centre() const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {v.width / 2, v.height / 2};
-}
-
-engine::Sprite* LevelFrame::addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
-                                      float scale, bool visible) {
-    auto* s = addChild(engine::Sprite::create(image), z);
-    s->setName(name);
-    s->setPosition(position);
-    s->setScale(scale * designScaleX, scale * designScaleY);
-    s->setVisible(visible);
-    return s;
-}
-
-engine::Vec2 LevelFrame::screenPoint(float x, float y) const {
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
-    return {x * v.width / 768.0f, y * v.height / 1024.0f};
-}
-
-engine::ActionPtr LevelFrame::pulse(float duration, float factor) const {
-    return doctor::pulse(designScaleX, designScaleY, duration, factor);
-}
-
-engine::ActionPtr LevelFrame::pulseBetween(float duration, float from, float to) const {
-    return doctor::pulseBetween(designScaleX, designScaleY, duration, from, to);
-}
 
 void LevelFrame::sparkle(const char* plist, float x, float y) {
     auto* effect = addChild(engine::ParticleSystem::create(plist), 250);
@@ -237,8 +179,6 @@ void LevelFrame::leaveFor(std::unique_ptr<engine::Scene> next) {
     doctor::replaceWith(std::move(next), kFade);
 }
 
-void LevelFrame::clickedSound() { doctor::playClick(); }
-
 void LevelFrame::setHudEnabled(bool on) {
     for (engine::MenuItemImage* b : {settingsButton, homeButton, musicButton, restartButton, nextButton}) {
         if (b) b->setEnabled(on);
@@ -252,20 +192,21 @@ void LevelFrame::LevelCompleted(float) {
     // due in the fade, would sound and tell the host over the next screen.
     if (leaving_) return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size designed = designSize();
     doctor::playSound("Level_Finish.mp3");
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
 
-    const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+    const engine::Vec2 middle = centre();
     completionBackground = addSprite("completionBackground", "clock_bg.png", middle, 550);
     completionMessage = addSprite("completionMessage", "You-have-used--all-of-the-tools!.png", middle, 551);
 
     auto close = engine::MenuItemImage::create("close_btn.png", "close_btn.png",
                                                [this](engine::Node* s) { restartgame(s); });
     close->setName("completionCloseButton");
-    close->setPosition(visible.width / 768.0f * 117, visible.height / 1024.0f * 743);
+    close->setPosition(visible.width / designed.width * 117, visible.height / designed.height * 743);
     auto ok = engine::MenuItemImage::create("ok_btn.png", "ok_btn.png", [this](engine::Node* s) { Next_MakeUp(s); });
     ok->setName("completionOkButton");
-    ok->setPosition(visible.width / 768.0f * 384, visible.height / 1024.0f * 329);
+    ok->setPosition(visible.width / designed.width * 384, visible.height / designed.height * 329);
     completionCloseButton = close.get();
     completionOkButton = ok.get();
     completionMenu = addChild(engine::Menu::create(std::move(close), std::move(ok)), 552);

@@ -23,13 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/action.h"
-#include "engine/layer.h"
+#include "ScreenFrame.h"
 #include "engine/menu.h"
-#include "engine/sprite.h"
-#include "engine/touch.h"
 
-class LevelFrame : public engine::Layer {
+class LevelFrame : public ScreenFrame {
 public:
     struct Config {
         int level;          // its row in kLevels
@@ -48,7 +45,6 @@ public:
     void HomeMethod(engine::Node* sender);
     void restartgame(engine::Node* sender);
     void Next_MakeUp(engine::Node* sender);
-    void clickedSound();
 
     // The completion popup (levels 1 to 6), run by a one-shot timer; nothing
     // once the level has asked to be replaced.
@@ -57,10 +53,6 @@ public:
     // Enables or disables the HUD buttons in the order gear, home, music,
     // restart, next.
     void setHudEnabled(bool on);
-
-    engine::Vec2 touchLocation;
-    float designScaleX = 0;
-    float designScaleY = 0;
 
     engine::MenuItemImage* settingsButton = nullptr;
     engine::MenuItemImage* homeButton = nullptr;
@@ -84,31 +76,13 @@ protected:
     // After the HUD (level 5 starts its cry here).
     virtual void afterHud() {}
 
-    virtual void touchBegan() {}
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
-
-    // --- building helpers ---
-    // (x, y) design units placed at (x * designScaleX, y * designScaleY).
-    engine::Vec2 design(float x, float y) const { return {x * designScaleX, y * designScaleY}; }
-    engine::Vec2 centre() const;
-    // A sprite named `name`, at a design point, with `scale` times the design
-    // scale, at z-order `z`.
-    engine::Sprite* addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
-                              float scale = 1.0f, bool visible = true);
-    // Forever pulses between `factor` times the design scale and the design scale.
-    engine::ActionPtr pulse(float duration, float factor) const;
-    engine::ActionPtr pulseBetween(float duration, float from, float to) const;
+    // --- building helpers (and those of every screen, ScreenFrame.h) ---
     // The pulse that marks the next tool and every hint ring.
     engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
 
     // --- touch helpers ---
-    // Design points from the visible size of the moment, as handlers place nodes.
-    engine::Vec2 screenPoint(float x, float y) const;
-    engine::Vec2 screenPoint(engine::Vec2 p) const { return screenPoint(p.x, p.y); }
     // The touch moved by a design offset.
     engine::Vec2 fromTouch(float dx, float dy) const { return touchLocation + screenPoint(dx, dy); }
-    bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
     static bool meets(const engine::Node* a, const engine::Node* b) {
         return a->boundingBox().intersects(b->boundingBox());
     }
@@ -144,10 +118,6 @@ protected:
     void stepSparkle(float x, float y);
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch);
     void buildHud();
     void applySoundState();
     void slideColumn(bool open);

@@ -26,32 +26,16 @@ constexpr int kDimmed = 100;
 std::unique_ptr<engine::Scene> LevelScreen::createScene() { return doctor::makeScene<LevelScreen>("LevelScreen"); }
 
 engine::Sprite* LevelScreen::place(const char* name, const char* image, float x, float y, int z) {
-    auto* s = addChild(engine::Sprite::create(image), z);
-    s->setName(name);
-    s->setPosition(x * designScaleX, y * designScaleY);
-    s->setScale(designScaleX, designScaleY);
-    return s;
+    return addSprite(name, image, design(x, y), z);
 }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     AdmobHelper::getInstance()->openURL(AdmobHelper::bannerAdUnitId());
     cardIndex = 1;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    designScaleX = visible.width / 768.0f;
-    designScaleY = visible.height / 1024.0f;
-
     // Back does what the home sprite does.
     setBackHandler([this] { goHome(); });
-    auto listener = std::make_shared<engine::TouchListener>();
-    listener->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const engine::Touch& t) { touchLocation = doctor::touchInLayer(*this, t); };
-    listener->onEnded = [this](const engine::Touch& t) {
-        touchLocation = doctor::touchInLayer(*this, t);
-        doctor::logTouchEnded(t);
-    };
-    listener->onCancelled = [](const engine::Touch&) { doctor::logTouchCancelled(); };
-    addTouchListener(std::move(listener));
+    setUpScreen();
 
     backgroundSprite = place("backgroundSprite", "LevelScreen_bg.png", 384, 512, 0);
     homeSprite = place("homeSprite", "Button_home.png", 66, 865, 5);
@@ -82,24 +66,20 @@ bool LevelScreen::init() {
     return true;
 }
 
-void LevelScreen::clickedSound() { doctor::playClick(); }
-
 engine::Sprite* LevelScreen::card(int k) const {
     return (k >= 1 && size_t(k) <= cards_.size()) ? cards_[size_t(k) - 1] : nullptr;
 }
 
 void LevelScreen::putCard(int k, float x) {
-    if (engine::Sprite* c = card(k)) c->setPosition(x * designScaleX, kCardY * designScaleY);
+    if (engine::Sprite* c = card(k)) c->setPosition(design(x, kCardY));
 }
 
-void LevelScreen::pressPulse(engine::Sprite* sprite, float factor) {
-    sprite->runAction(doctor::pressPulse(designScaleX, designScaleY, 0.2f, factor));
-}
+void LevelScreen::press(engine::Sprite* sprite, float factor) { sprite->runAction(pressPulse(0.2f, factor)); }
 
 void LevelScreen::showNext() {
     const int last = int(cards_.size());
     ++cardIndex;
-    pressPulse(nextCardButton, 0.9f);
+    press(nextCardButton, 0.9f);
     engine::log("Next : %d", cardIndex);
     if (cardIndex >= 2 && cardIndex < last) {
         prevCardButton->setOpacity(255);
@@ -121,7 +101,7 @@ void LevelScreen::showNext() {
 void LevelScreen::showPrevious() {
     const int last = int(cards_.size());
     --cardIndex;
-    pressPulse(prevCardButton, 0.9f);
+    press(prevCardButton, 0.9f);
     engine::log("Next : %d", cardIndex);
     if (cardIndex == 1) {
         prevCardButton->setOpacity(kDimmed);
@@ -141,22 +121,20 @@ void LevelScreen::showPrevious() {
 
 void LevelScreen::goHome() {
     clickedSound();
-    pressPulse(homeSprite, 1.1f);
+    press(homeSprite, 1.1f);
     doctor::replaceWith(HelloWorld::createScene(), 0.5f);
 }
 
-bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
-    touchLocation = doctor::touchInLayer(*this, touch);
+void LevelScreen::touchBegan() {
     // Every test runs on the same point, in this order.
-    if (homeSprite->boundingBox().contains(touchLocation)) goHome();
-    if (nextCardButton->boundingBox().contains(touchLocation)) showNext();
-    if (prevCardButton->boundingBox().contains(touchLocation)) showPrevious();
+    if (touched(homeSprite)) goHome();
+    if (touched(nextCardButton)) showNext();
+    if (touched(prevCardButton)) showPrevious();
     for (const LevelInfo& level : kLevels) {
         engine::Sprite* c = card(level.number);
-        if (!c->boundingBox().contains(touchLocation)) continue;
+        if (!touched(c)) continue;
         clickedSound();
-        pressPulse(c, 0.9f);
+        press(c, 0.9f);
         doctor::replaceWith(level.createScene(), 0.5f);
     }
-    return true;
 }

@@ -7,20 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/sprite.h"
-#include "engine/touch.h"
+#include "ScreenFrame.h"
 
-class LevelScreen : public engine::Layer {
+class LevelScreen : public ScreenFrame {
 public:
     static std::unique_ptr<engine::Scene> createScene();
     bool init() override;
 
-    void clickedSound();
-
-    engine::Vec2 touchLocation;
-    float designScaleX = 0;
-    float designScaleY = 0;
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* homeSprite = nullptr;
     engine::Sprite* bodySprite = nullptr;
@@ -38,12 +31,12 @@ public:
     int32_t cardIndex = 0;
 
 private:
-    bool onTouchBegan(const engine::Touch& touch);
+    void touchBegan() override;
     void goHome();
     engine::Sprite* place(const char* name, const char* image, float x, float y, int z);
     engine::Sprite* card(int k) const;
     void putCard(int k, float x);
-    void pressPulse(engine::Sprite* sprite, float factor);
+    void press(engine::Sprite* sprite, float factor);
     void showNext();
     void showPrevious();
 

@@ -202,7 +202,7 @@ void LevelScreen2::buildContent() {
     }
 }
 
-engine::ActionPtr LevelScreen2::pressBounce() const { return doctor::pressPulse(designScaleX, designScaleY, 0.2f, 0.9f); }
+engine::ActionPtr LevelScreen2::pressBounce() const { return pressPulse(0.2f, 0.9f); }
 
 // --- geometry ---
 

@@ -84,7 +84,7 @@ void LevelScreen7::stepCategory(const Category& c) {
     ++index;
     // A new bounce does not stop the one still running: the later scale-to
     // wins each frame, and the last one ends on the design scale.
-    (this->*c.button)->runAction(doctor::pressPulse(designScaleX, designScaleY, kBounce, kBounceFactor));
+    (this->*c.button)->runAction(pressPulse(kBounce, kBounceFactor));
     if (index < 1 || index > c.count) index = 1;
     char image[32];
     std::snprintf(image, sizeof image, c.images, index);

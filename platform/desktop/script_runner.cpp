@@ -11,10 +11,19 @@ using Kind = ScriptCommand::Kind;
 using engine::TouchPhase;
 using engine::Vec2;
 
+namespace {
+
+// Scripts are written in the design space the application set on the view.
+engine::Size designSize(engine::Director& dir) {
+    return dir.view() ? dir.view()->designSize() : engine::Size{768, 1024};
+}
+
+}  // namespace
+
 Vec2 ScriptRunner::designToView(Vec2 d) {
     engine::Director& dir = host_.director();
-    const engine::Size v = dir.getVisibleSize();
-    return dir.convertToView({d.x * v.width / 768.0f, d.y * v.height / 1024.0f});
+    const engine::Size v = dir.getVisibleSize(), design = designSize(dir);
+    return dir.convertToView({d.x * v.width / design.width, d.y * v.height / design.height});
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
@@ -34,8 +43,8 @@ bool ScriptRunner::resolve(const ScriptPoint& p, Vec2& design) {
     if (!n) return false;
     Vec2 centre = n->boundingBox().centre();
     if (engine::Node* parent = n->parent()) centre = parent->convertToWorldSpace(centre);
-    const engine::Size v = dir.getVisibleSize();
-    design = Vec2{centre.x * 768.0f / v.width, centre.y * 1024.0f / v.height} + p.at;
+    const engine::Size v = dir.getVisibleSize(), size = designSize(dir);
+    design = Vec2{centre.x * size.width / v.width, centre.y * size.height / v.height} + p.at;
     return true;
 }
 

@@ -67,13 +67,13 @@ void Harness::advance(double seconds) {
 }
 
 Vec2 Harness::toGL(Vec2 d) const {
-    const Size v = director_->getVisibleSize();
-    return {d.x * v.width / 768.0f, d.y * v.height / 1024.0f};
+    const Size v = director_->getVisibleSize(), design = director_->view()->designSize();
+    return {d.x * v.width / design.width, d.y * v.height / design.height};
 }
 
 Vec2 Harness::toDesign(Vec2 gl) const {
-    const Size v = director_->getVisibleSize();
-    return {gl.x * 768.0f / v.width, gl.y * 1024.0f / v.height};
+    const Size v = director_->getVisibleSize(), design = director_->view()->designSize();
+    return {gl.x * design.width / v.width, gl.y * design.height / v.height};
 }
 
 Node* Harness::find(const std::string& name) {

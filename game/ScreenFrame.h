@@ -1,0 +1,69 @@
+// What every screen shares (the title, the level select and the level
+// frame): the design scales read from the view when the screen is built,
+// the touch wiring that turns each touch into `touchLocation` and writes the
+// debug lines, and placing a sprite at a design point.
+//
+//   class HelloWorld : public ScreenFrame {
+//       bool init() override {
+//           if (!Layer::init()) return false;
+//           setUpScreen();                                    // scales, then the touch listener
+//           playSprite = addSprite("playSprite", "MainScreen_play.png", design(248, 262), 10);
+//           return true;
+//       }
+//       void touchBegan() override { if (touched(playSprite)) ...; }
+//   };
+//
+// The screen's handlers run after the touch has been converted into
+// `touchLocation`; began always claims the touch.
+#pragma once
+
+#include <string_view>
+
+#include "engine/action.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+class ScreenFrame : public engine::Layer {
+public:
+    void clickedSound();
+
+    engine::Vec2 touchLocation;
+    float designScaleX = 0;
+    float designScaleY = 0;
+
+protected:
+    // Sets the design scales from the visible and the design size, then
+    // registers the screen's touch listener (scene-graph priority, not
+    // swallowing).
+    void setUpScreen();
+
+    virtual void touchBegan() {}
+    virtual void touchMoved() {}
+    virtual void touchEnded() {}
+
+    // The design size the game set on the view (768 x 1024).
+    static engine::Size designSize();
+    // (x, y) design units placed at (x * designScaleX, y * designScaleY).
+    engine::Vec2 design(float x, float y) const { return {x * designScaleX, y * designScaleY}; }
+    engine::Vec2 centre() const;
+    // Design points from the visible size of the moment, as handlers place nodes.
+    engine::Vec2 screenPoint(float x, float y) const;
+    engine::Vec2 screenPoint(engine::Vec2 p) const { return screenPoint(p.x, p.y); }
+    // A sprite named `name`, at a layer point, with `scale` times the design
+    // scale, at z-order `z`.
+    engine::Sprite* addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
+                              float scale = 1.0f, bool visible = true);
+    bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+
+    // Forever pulses between `factor` times the design scale and the design scale.
+    engine::ActionPtr pulse(float duration, float factor) const;
+    engine::ActionPtr pulseBetween(float duration, float from, float to) const;
+    // Once: to `factor` times the design scale and back, `duration` each way.
+    engine::ActionPtr pressPulse(float duration, float factor) const;
+
+private:
+    void onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+};

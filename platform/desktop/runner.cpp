@@ -152,6 +152,10 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     engine::removeLogSink(logSink);
     app.reset();
     loop.reset();
+    if (!writer.close(&error) && exitCode == 0) {
+        std::fprintf(stderr, "%s: cannot write the trace: %s\n", program.name.c_str(), error.c_str());
+        exitCode = 1;
+    }
     return exitCode;
 }
 

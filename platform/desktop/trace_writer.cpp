@@ -6,13 +6,10 @@
 
 namespace desktop {
 
-TraceWriter::~TraceWriter() {
-    if (!out_) return;
-    std::fflush(out_);
-    if (owned_) std::fclose(out_);
-}
+TraceWriter::~TraceWriter() { close(nullptr); }
 
 bool TraceWriter::open(const std::string& path, std::string* error) {
+    path_ = path;
     if (path == "-") {
         out_ = stdout;
         owned_ = false;
@@ -30,9 +27,19 @@ bool TraceWriter::open(const std::string& path, std::string* error) {
 void TraceWriter::write(const engine::TraceEvent& e) {
     if (!out_) return;
     const std::string line = e.toJson();
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
-    std::fflush(out_);
+    const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
+                         std::fputc('\n', out_) != EOF && std::fflush(out_) == 0;
+    if (!written && writeErrno_ == 0) writeErrno_ = errno ? errno : EIO;
+}
+
+bool TraceWriter::close(std::string* error) {
+    if (!out_) return true;
+    if (std::fflush(out_) != 0 && writeErrno_ == 0) writeErrno_ = errno ? errno : EIO;
+    if (owned_ && std::fclose(out_) != 0 && writeErrno_ == 0) writeErrno_ = errno ? errno : EIO;
+    out_ = nullptr;
+    if (writeErrno_ == 0) return true;
+    if (error) *error = path_ + ": " + std::strerror(writeErrno_);
+    return false;
 }
 
 }  // namespace desktop

@@ -22,10 +22,15 @@ public:
 
     bool open(const std::string& path, std::string* error);
     void write(const engine::TraceEvent& e);
+    // Flushes and closes; false, with the reason, when any line or the
+    // close failed (a full disk), so the run does not pass for complete.
+    bool close(std::string* error);
 
 private:
     FILE* out_ = nullptr;
     bool owned_ = false;
+    int writeErrno_ = 0;  // the first failed write's errno
+    std::string path_;
 };
 
 }  // namespace desktop

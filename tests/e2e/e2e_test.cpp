@@ -178,6 +178,30 @@ TEST_F(E2E, CommandLinesThatCannotRunExitWithTheirCodeAndMessage) {
     }
 }
 
+// Output the disk does not take fails the run, and leaves no picture cut
+// short behind to pass for a screenshot.
+TEST_F(E2E, ATraceOrShotTheDiskDoesNotTakeFailsTheRun) {
+    const fs::path script = dir_ / "shot.script", cut = dir_ / "cut.png", err = dir_ / "err.txt";
+    std::ofstream(script) << "wait 0.1\nshot " << cut.string() << "\n";
+    const std::string program = std::string(DEMO_BINARY) + " --headless --script '" + script.string() + "'";
+    auto exitCodeOf = [](const std::string& cmd) {
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    EXPECT_EQ(exitCodeOf(program + " --trace /dev/full 2>'" + err.string() + "'"), 1);
+    EXPECT_NE(e2e::slurp(err).find("cannot write the trace: /dev/full: No space left on device"), std::string::npos)
+        << e2e::slurp(err);
+
+    // Files of at most 2 KB: the shot's write stops part way, as on a full disk.
+    fs::remove(cut);
+    EXPECT_EQ(exitCodeOf("sh -c \"trap '' XFSZ; ulimit -f 4; exec " + program + " --trace - >/dev/null 2>'" +
+                         err.string() + "'\""),
+              1);
+    EXPECT_NE(e2e::slurp(err).find("cannot write " + cut.string()), std::string::npos) << e2e::slurp(err);
+    EXPECT_FALSE(fs::exists(cut)) << "a picture cut short was left behind";
+}
+
 TEST_F(E2E, WithoutADisplayAWindowIsRefusedWithAClearMessage) {
     const RunResult r = run("wait 0.1\n", "", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.exitCode, 3);

@@ -2,6 +2,7 @@
 #include "engine/sdl/sdl_png_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,6 +96,10 @@ bool savePngFile(SDL_Surface* surface, const std::string& path, std::string* err
     }
     if (!writeWholeFile(path, bytes, why)) {
         if (error) *error = "cannot write " + path + ": " + why;
+        // A picture cut short must not pass for a screenshot later; a
+        // device or a link in its place is left as it was.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
         return false;
     }
     return true;

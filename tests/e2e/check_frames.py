@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Every picture on show lies inside the visible frame, on every screen the
-level scripts reach, at both widths the game is laid out for.
+end-to-end scripts reach (each level's, the whole game's with its HUD, the
+astray touches'), at both widths the game is laid out for.
 
     check_frames.py GAME_BINARY SCRIPT_DIR RESOURCES_DIR
 
-Each level script is played with a `dump` after every command and every
+Each script is played with a `dump` after every command and every
 quarter second of its waits. A sprite is on show when it and its parents are
 visible, not transparent and not squashed to nothing; its drawn part is the
 box of its picture's opaque pixels. Sprites wholly outside (waiting off
@@ -21,6 +22,7 @@ The dump has no anchors: sprites are taken as centred, which only the clock
 hand and the meter bar are not, and both stand well inside.
 """
 import concurrent.futures
+import glob
 import json
 import math
 import os
@@ -189,7 +191,8 @@ def main():
     missing = sorted(n for n in MAY_RUN_OFF if not os.path.isfile(os.path.join(resources, n)))
     problems = ["the list of pictures that may run off names %s, which is not in Resources/" % n
                 for n in missing]
-    runs = [(os.path.join(script_dir, "level%d.script" % k), w) for k in range(1, 8) for w in WIDTHS]
+    scripts = sorted(glob.glob(os.path.join(script_dir, "*.script")))
+    runs = [(script, w) for script in scripts for w in WIDTHS]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         results = pool.map(lambda r: (r, play(binary, resources, *r)), runs)
         for (script, width), (trace, error) in results:

@@ -123,8 +123,9 @@ def patient_figure(c):
 
     A round body: the heart of level 2 (155,386) sits on its left flank and
     the left arm lies on the body through (238,393); the right arm is raised
-    (waving), so the thermometer at rest (bulb at (548,595)) lies in the
-    armpit under it. Chest and belly fill x 100..610, y 170..560.
+    (waving), so the thermometer at rest (bulb at (556,595)) lies in the
+    armpit under it. Chest and belly fill x 100..610, y 220..560; the shorts
+    start under the needle's point (488,245).
     """
     D = lambda x, y: (x, design(y))
     for x0 in (290, 400):                      # thighs on the counter edge
@@ -140,9 +141,9 @@ def patient_figure(c):
     smooth_path(c, torso)
     c.cr.save()
     c.cr.clip()
-    c.cr.rectangle(0, design(255), c.w, 200)
+    c.cr.rectangle(0, design(218), c.w, 200)
     c.paint(SHORTS, line=None)
-    c.line([D(60, 255), D(700, 255)], INK, 5)
+    c.line([D(60, 218), D(700, 218)], INK, 5)
     c.cr.restore()
     # chest and belly marks
     c.cr.arc(*D(335, 470), 26, math.radians(20), math.radians(160))

@@ -18,10 +18,11 @@ void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corne
         v0 = image->v0() + v0 * dv;
         v1 = image->v0() + v1 * dv;
     }
-    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
-    texture_ = texture;
-    blend_ = blend;
-    const int base = int(vertices_.size());
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend) {
+        batches_.push_back(Batch{texture, blend, int(vertices_.size()), 0, int(indices_.size()), 0});
+    }
+    Batch& batch = batches_.back();
+    const int base = batch.vertexCount;
     // Texture v runs down the image while design y runs up.
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
@@ -30,16 +31,18 @@ void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corne
     }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
 }
 
 void RenderContext::flush() {
-    if (vertices_.empty() || !renderer) {
-        vertices_.clear();
-        indices_.clear();
-        return;
+    if (renderer) {
+        for (const Batch& b : batches_) {
+            renderer->drawTriangles(b.texture, b.blend, vertices_.data() + b.firstVertex, b.vertexCount,
+                                    indices_.data() + b.firstIndex, b.indexCount);
+        }
     }
-    renderer->drawTriangles(texture_, blend_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                            int(indices_.size()));
+    batches_.clear();
     vertices_.clear();
     indices_.clear();
 }

@@ -151,3 +151,39 @@ TEST(TextureCache, ShowingTheImageOnShowAgainKeepsItsTextureAndRestoresItsSize) 
     EXPECT_EQ(label->contentSize(), engine::Size(40, 20));
     EXPECT_EQ(loads, (std::map<std::string, int>{{"pill.png", 1}, {"pill.png.png", 1}}));
 }
+
+namespace {
+
+// Pixels still on their way when the draw first needs them; notes how many
+// draw calls the frame had made by the time they went up.
+class LateTexture : public engine::Texture {
+public:
+    explicit LateTexture(const engine::CountingRenderer& r) : Texture("late.png", 8, 8), renderer_(r) {
+        setPixelsPending();
+    }
+    mutable int drawCallsBeforePixels = -1;
+
+private:
+    void finishPixels() const override { drawCallsBeforePixels = renderer_.drawCalls; }
+    const engine::CountingRenderer& renderer_;
+};
+
+TEST(RenderContext, PicturesWaitedForAreUpBeforeTheFramesFirstDrawCall) {
+    engine::CountingRenderer r;
+    engine::RenderContext ctx;
+    ctx.renderer = &r;
+    ctx.visibleHeight = 100;
+    engine::Texture a("a.png", 8, 8), b("b.png", 8, 8);
+    LateTexture late(r);
+    const engine::Vec2 corners[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    const engine::Texture* frame[] = {&a, &b, &late, &a, &a};
+    for (const engine::Texture* t : frame) {
+        ctx.quad(t, engine::BlendMode::Alpha, corners, 255, 255, 255, 255);
+    }
+    EXPECT_EQ(late.drawCallsBeforePixels, 0) << "an upload after a draw call stalls a GPU";
+    ctx.flush();
+    EXPECT_EQ(r.drawCalls, 4) << "a, b, late, then a twice in one call";
+    EXPECT_EQ(r.quads, 5);
+}
+
+}  // namespace

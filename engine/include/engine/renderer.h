@@ -50,7 +50,11 @@ public:
     int lastFillAlpha = 0;
 };
 
-// Collects quads and flushes a batch whenever texture or blend changes.
+// Collects the frame's quads in batches, a new one whenever texture or blend
+// changes, and hands them to the renderer only at flush(): every picture
+// the walk waits for (Texture::awaitPixels) is then up before the frame's
+// first draw call, so no upload lands on a page the frame already drew from
+// (a GPU would have to finish that drawing first).
 struct RenderContext {
     Renderer* renderer = nullptr;
     float scale = 1;          // pixels per design unit
@@ -63,8 +67,12 @@ struct RenderContext {
     void flush();
 
 private:
-    const Texture* texture_ = nullptr;
-    BlendMode blend_ = BlendMode::Alpha;
+    struct Batch {
+        const Texture* texture;
+        BlendMode blend;
+        int firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+    };
+    std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -2,6 +2,7 @@
 #include "phone.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -16,10 +17,23 @@
 
 namespace bench {
 
+const char* Phone::glDisplay() { return SDL_getenv("DOCTOR_GL_DISPLAY"); }
+
 Phone::Phone(Options o) {
     std::string error;
+    if (o.renderDriver) {
+        // As a phone draws: the driver named, with its batching.
+        if (const char* x = glDisplay()) SDL_setenv("DISPLAY", x, 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    }
     display_ = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
-    if (!display_) std::abort();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+    if (!display_) {
+        std::fprintf(stderr, "no display: %s\n", error.c_str());
+        std::abort();
+    }
     engine::setLogToStderr(false);
     engine::Services s;
     auto files = std::make_unique<engine::DirectoryFiles>(RESOURCE_DIR);

@@ -24,7 +24,12 @@ public:
         int atlasPageSize = engine::sdl::SdlImageLoader::kAtlasPageSize;
         bool blitRectangles = true;
         bool decodeInBackground = true;
+        // A GPU render driver ("opengles2"), on the X server of
+        // DOCTOR_GL_DISPLAY; null: the software renderer.
+        const char* renderDriver = nullptr;
     };
+    // The GL display benchmarks draw on, or null (and why) without one.
+    static const char* glDisplay();
     Phone() : Phone(Options{}) {}
     explicit Phone(Options options);
     ~Phone();

@@ -22,11 +22,25 @@ SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
 
 }  // namespace
 
+// A page's texture is made when its first image goes up, not when room is
+// taken on it: making one clears megabytes, which would all land in the
+// frame that builds a screen; this way a new screen's pages are made over
+// the frames its pixels arrive in.
 class AtlasPage : public SdlTexture {
 public:
-    AtlasPage(int size, std::shared_ptr<const RendererHandle> owner, SDL_Texture* handle)
-        : SdlTexture("atlas page", size, size, std::move(owner), handle), packer(size) {}
+    AtlasPage(int size, std::shared_ptr<const RendererHandle> owner)
+        : SdlTexture("atlas page", size, size, owner, nullptr), packer(size), owner_(std::move(owner)) {}
     AtlasPacker packer;
+
+    // The texture to upload onto, made now if the page has none yet on the
+    // current renderer; null when none can be made.
+    SDL_Texture* handleForUpload() {
+        if (!handle() && owner_->get()) replaceHandle(makePageHandle(owner_->get(), width()));
+        return handle();
+    }
+
+private:
+    std::shared_ptr<const RendererHandle> owner_;
 };
 
 namespace {
@@ -41,10 +55,15 @@ public:
     }
     ~AtlasImage() override { page_->packer.give(padded_); }
 
+    double uploadCost() const override {
+        const double page = page_->handle() ? 0 : double(page_->width()) * double(page_->height());
+        return double(padded_.w) * double(padded_.h) + page;
+    }
+
     // The border goes up with the image, clearing what an image that lay
     // there before left behind.
     void upload(const UploadPixels& pixels) override {
-        SDL_Texture* h = handle();
+        SDL_Texture* h = page_->handleForUpload();
         if (!h || pixels.empty() || pixels.width() != width() || pixels.height() != height()) return;
         const SDL_Rect inner{padded_.x + kBorder, padded_.y + kBorder, width(), height()};
         SDL_UpdateTexture(h, &inner, pixels.pixels(), pixels.pitch());
@@ -105,11 +124,7 @@ SdlAtlas::~SdlAtlas() = default;
 
 std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
     std::unique_ptr<AtlasPage> made = std::move(spare_->page);
-    if (!made || !made->handle()) {
-        SDL_Texture* handle = makePageHandle(renderer_->get(), pageSize_);
-        if (!handle) return nullptr;
-        made = std::make_unique<AtlasPage>(pageSize_, renderer_, handle);
-    }
+    if (!made || !made->handle()) made = std::make_unique<AtlasPage>(pageSize_, renderer_);
     // Its images write their own clear borders, so what a reused page still
     // shows between them is never sampled.
     std::shared_ptr<AtlasPage> page(made.release(), KeepSpare{spare_});
@@ -144,8 +159,9 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
 void SdlAtlas::recreatePages() {
     spare_->page.reset();
     if (!renderer_) return;
+    // The images go up again one by one, making their pages as they go.
     for (const auto& weak : pages_) {
-        if (auto p = weak.lock()) p->replaceHandle(makePageHandle(renderer_->get(), pageSize_));
+        if (auto p = weak.lock()) p->replaceHandle(nullptr);
     }
 }
 

@@ -107,11 +107,17 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
 
 void SdlImageLoader::takeReadyPixels() {
     if (pending_.empty()) return;
+    // Uploads are spread over frames: a frame takes in pixels up to a
+    // budget (at least one picture), so a new screen's pictures and pages
+    // go up over the frames of its fade instead of stalling one of them.
+    // What a drawn frame needs before its turn is waited for by the draw.
+    double spent = 0;
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [](const std::weak_ptr<SdlTexture>& weak) {
+                                  [&spent](const std::weak_ptr<SdlTexture>& weak) {
                                       auto tex = weak.lock();
                                       if (!tex || !tex->arePixelsPending()) return true;
-                                      if (!tex->pixelsArrived()) return false;
+                                      if (!tex->pixelsArrived() || spent >= kUploadBudgetPerFrame) return false;
+                                      spent += tex->uploadCost();
                                       tex->awaitPixels();
                                       return true;
                                   }),

@@ -34,8 +34,9 @@ public:
     SdlAtlas& operator=(const SdlAtlas&) = delete;
 
     // Makes room on a page for an image whose pixels go up with
-    // SdlTexture::upload; null when it is bigger than half a page either way
-    // (it gets a texture of its own) or the page cannot be made.
+    // SdlTexture::upload (a new page's texture is made by its first
+    // upload); null when it is bigger than half a page either way (it gets
+    // a texture of its own).
     std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
     // Gives every live page a fresh, empty handle on the current renderer

@@ -39,6 +39,9 @@ public:
     // call per page (smaller pages interleave in drawing order and cost more
     // calls than they save memory).
     static constexpr int kAtlasPageSize = 2048;
+    // Pixels a frame uploads of those decoded in the background (see
+    // SdlTexture::uploadCost): a page and a full-screen picture besides.
+    static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
     // Uploads to the display's current renderer; decodes files on the
     // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
     // workers.

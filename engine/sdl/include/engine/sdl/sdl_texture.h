@@ -98,6 +98,9 @@ public:
     void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
     // The pending pixels are decoded: awaitPixels() would not wait.
     bool pixelsArrived() const;
+    // What uploading the pixels costs, in pixels written: the image's, and a
+    // page's worth more when the upload has to make the page it goes on.
+    virtual double uploadCost() const { return double(width()) * double(height()); }
 
 protected:
     void finishPixels() const override;

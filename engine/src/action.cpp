@@ -147,13 +147,6 @@ Sequence::Sequence(ActionPtr* actions, size_t count) : Action(totalDuration(acti
     }
 }
 
-ActionPtr Sequence::clone() const {
-    std::vector<ActionPtr> copies;
-    copies.reserve(count_);
-    for (size_t i = 0; i < count_; ++i) copies.push_back(at(i)->clone());
-    return create(std::move(copies));
-}
-
 void Sequence::onStart() {
     index_ = 0;
     currentStarted_ = false;

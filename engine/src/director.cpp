@@ -33,6 +33,13 @@ void View::setDesignResolution(float width, float height, ResolutionPolicy polic
         log("View::setDesignResolution: the size must be positive");
         return;
     }
+    // The letterboxing and cropping policies would need a visible origin
+    // away from (0, 0) and a touch conversion that follows it; no screen
+    // asks for them.
+    if (policy == ResolutionPolicy::ShowAll || policy == ResolutionPolicy::NoBorder) {
+        log("View::setDesignResolution: policy %d is not supported", int(policy));
+        return;
+    }
     design_ = {width, height};
     policy_ = policy;
     recompute();
@@ -48,9 +55,7 @@ void View::recompute() {
     switch (policy_) {
     case ResolutionPolicy::FixedHeight: sx = sy; break;
     case ResolutionPolicy::FixedWidth: sy = sx; break;
-    case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
-    case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
-    case ResolutionPolicy::ExactFit: break;
+    default: break;  // exact fit: each axis its own scale
     }
     scaleX_ = sx;
     scaleY_ = sy;
@@ -60,9 +65,6 @@ void View::recompute() {
         break;
     case ResolutionPolicy::FixedWidth:
         visible_ = {design_.width, std::ceil(frame_.height / sy - 1e-3f)};
-        break;
-    case ResolutionPolicy::NoBorder:
-        visible_ = {frame_.width / sx, frame_.height / sy};
         break;
     default:
         visible_ = design_;

@@ -7,7 +7,6 @@
 
 #include "app_factory.h"
 #include "engine/engine.h"
-#include "engine/sdl/sdl_mixer_audio.h"
 
 namespace {
 
@@ -116,10 +115,12 @@ private:
         const unsigned tone = audio.playEffect(asset("demo_tone", ".mp3"));
         audio.stopEffect(beep);
         audio.setEffectsVolume(5.0f);
-        if (auto* mixer = dynamic_cast<engine::sdl::SdlMixerAudio*>(&audio.backend())) {
-            engine::log("playing loop=%d beep=%d tone=%d", mixer->isPlaying(loop), mixer->isPlaying(beep),
-                        mixer->isPlaying(tone));
-            engine::log("channel volume %d", mixer->channelVolume(mixer->channelOf(loop)));
+        const engine::AudioBackend& device = audio.backend();
+        if (const auto looping = device.effectState(loop)) {
+            auto playing = [&](unsigned id) { return int(device.effectState(id)->playing); };
+            engine::log("playing loop=%d beep=%d tone=%d", playing(loop), playing(beep), playing(tone));
+            // In the mixer's steps of 0 to 128.
+            engine::log("channel volume %d", int(looping->volume * 128 + 0.5f));
         } else {
             engine::log("playing: no mixer");
         }

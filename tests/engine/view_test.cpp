@@ -46,6 +46,19 @@ TEST(FixedHeight, DirectorReportsTheViewsSizes) {
     }
 }
 
+TEST(DesignResolution, TheCentredPoliciesAreRefusedAndTheViewStaysAsItWas) {
+    engine::View view("Tutorial", {1080, 1920});
+    view.setDesignResolution(768, 1024, ResolutionPolicy::FixedHeight);
+    for (ResolutionPolicy p : {ResolutionPolicy::ShowAll, ResolutionPolicy::NoBorder}) {
+        view.setDesignResolution(100, 100, p);
+        EXPECT_EQ(view.policy(), ResolutionPolicy::FixedHeight);
+        EXPECT_EQ(view.designSize(), Size(768, 1024));
+        EXPECT_EQ(view.visibleSize(), Size(576, 1024));
+    }
+    view.setDesignResolution(768, 1024, ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(view.visibleSize(), Size(768, 1366));
+}
+
 TEST(ViewToGL, FlipsYAndDividesByTheScale) {
     struct Case {
         const char* name;

@@ -39,7 +39,6 @@ public:
     virtual void cancel() { done_ = true; }
     float duration() const { return duration_; }
     Node* target() const { return target_; }
-    virtual std::unique_ptr<Action> clone() const = 0;
 
 protected:
     explicit Action(float duration) : duration_(duration < 0 ? 0 : duration) {}
@@ -62,7 +61,6 @@ using ActionPtr = std::unique_ptr<Action>;
 class MoveTo : public Action {
 public:
     static ActionPtr create(float duration, Vec2 target);
-    ActionPtr clone() const override { return create(duration_, end_); }
 
 protected:
     MoveTo(float d, Vec2 end) : Action(d), end_(end) {}
@@ -77,7 +75,6 @@ class ScaleTo : public Action {
 public:
     static ActionPtr create(float duration, float scale) { return create(duration, scale, scale); }
     static ActionPtr create(float duration, float sx, float sy);
-    ActionPtr clone() const override { return create(duration_, endX_, endY_); }
 
 protected:
     ScaleTo(float d, float sx, float sy) : Action(d), endX_(sx), endY_(sy) {}
@@ -91,7 +88,6 @@ private:
 class RotateBy : public Action {
 public:
     static ActionPtr create(float duration, float degrees);
-    ActionPtr clone() const override { return create(duration_, delta_); }
 
 protected:
     RotateBy(float d, float deg) : Action(d), delta_(deg) {}
@@ -106,7 +102,6 @@ private:
 class FadeTo : public Action {
 public:
     static ActionPtr create(float duration, int opacity);
-    ActionPtr clone() const override { return create(duration_, end_); }
 
 protected:
     FadeTo(float d, int o) : Action(d), end_(o) {}
@@ -127,7 +122,6 @@ struct FadeOut {
 class DelayTime : public Action {
 public:
     static ActionPtr create(float duration);
-    ActionPtr clone() const override { return create(duration_); }
 
 protected:
     explicit DelayTime(float d) : Action(d) {}
@@ -137,7 +131,6 @@ protected:
 class CallFunc : public Action {
 public:
     static ActionPtr create(std::function<void()> fn);
-    ActionPtr clone() const override { return create(fn_); }
 
 protected:
     explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
@@ -156,7 +149,6 @@ public:
         ActionPtr all[] = {std::move(first), ActionPtr(std::forward<A>(rest))...};
         return create(all, 1 + sizeof...(rest));
     }
-    ActionPtr clone() const override;
 
 protected:
     // Takes the non-empty ones of `count` actions.
@@ -184,7 +176,6 @@ private:
 class RepeatForever : public Action {
 public:
     static ActionPtr create(ActionPtr action);
-    ActionPtr clone() const override { return create(inner_->clone()); }
 
 protected:
     explicit RepeatForever(ActionPtr a) : Action(0), inner_(std::move(a)) {}
@@ -210,7 +201,6 @@ struct Animation {
 class Animate : public Action {
 public:
     static ActionPtr create(Animation animation);
-    ActionPtr clone() const override { return create(animation_); }
 
 protected:
     explicit Animate(Animation a);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,14 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
+
+    // What a device does with effect `id`: whether it still sounds, and at
+    // what volume (0..1). Nothing from a backend without a device.
+    struct EffectState {
+        bool playing;
+        float volume;
+    };
+    virtual std::optional<EffectState> effectState(unsigned id) const { return std::nullopt; }
 };
 
 // Keeps the state a device would have, without making a sound: what music

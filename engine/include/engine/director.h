@@ -30,6 +30,8 @@ namespace engine {
 
 struct ParticleDescription;
 
+// The numbering is the engine's; ShowAll and NoBorder are refused (no
+// screen uses them, and they would need a visible origin other than 0, 0).
 enum class ResolutionPolicy { ExactFit = 0, NoBorder = 1, ShowAll = 2, FixedHeight = 3, FixedWidth = 4 };
 
 struct GLContextAttrs {

@@ -157,6 +157,11 @@ bool SdlMixerAudio::isMusicPaused() const { return Mix_PausedMusic() != 0; }
 
 int SdlMixerAudio::channelVolume(int channel) const { return Mix_Volume(channel, -1); }
 
+std::optional<AudioBackend::EffectState> SdlMixerAudio::effectState(unsigned id) const {
+    const int ch = channelOf(id);
+    return EffectState{isPlaying(id), ch < 0 ? 0.0f : float(channelVolume(ch)) / float(MIX_MAX_VOLUME)};
+}
+
 std::unique_ptr<AudioBackend> openAudio(FileSource& files, int channels) {
     std::string error;
     if (auto mixer = SdlMixerAudio::open(files, channels, &error)) return mixer;

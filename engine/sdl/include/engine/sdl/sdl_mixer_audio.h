@@ -34,6 +34,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
+    std::optional<EffectState> effectState(unsigned id) const override;
 
     // For tests and diagnostics.
     bool isPlaying(unsigned id) const;

@@ -688,9 +688,11 @@ def thermometer(c):
     cr.restore()
 
 
-@image("thrmometric_particle.png", 220, 170, "warm glow while measuring (460,673)")
+@image("thrmometric_particle.png", 220, 170,
+       "warm glow while measuring (460,673), by the face's right eye: light enough "
+       "to see the eye through")
 def thermo_glow(c):
-    c.ellipse(110, 85, 105, 80, c.radial(110, 85, 105, rgb("#ffb347"), 0.75, 0.0), line=None)
+    c.ellipse(110, 85, 105, 80, c.radial(110, 85, 105, rgb("#ffb347"), 0.35, 0.0), line=None)
     for k in range(8):
         a = k * math.pi / 4
         c.line([(110 + 50 * math.cos(a), 85 + 40 * math.sin(a)),

@@ -71,6 +71,14 @@ void View::recompute() {
     }
 }
 
+View::Placement View::placementFor(Size visible) const {
+    if (visible == visible_ || visible.width <= 0 || visible.height <= 0 || frame_.width <= 0 || frame_.height <= 0) {
+        return {scaleX_, scaleY_, {0, 0}};
+    }
+    const float s = std::min(frame_.width / visible.width, frame_.height / visible.height);
+    return {s, s, {(frame_.width - visible.width * s) / 2, (frame_.height - visible.height * s) / 2}};
+}
+
 Director::Director(Services services) {
     files_ = services.files ? std::move(services.files) : std::make_unique<DirectoryFiles>(services.resourceDir);
     if (!services.images) services.images = std::make_unique<PngSizeLoader>(*files_);
@@ -109,18 +117,41 @@ void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
 }
 
-Size Director::getVisibleSize() const { return viewOrDefault().visibleSize(); }
+void Director::setFrameSize(Size frame) {
+    if (frame.width <= 0 || frame.height <= 0) {
+        log("Director::setFrameSize: the size must be positive");
+        return;
+    }
+    if (!view_) {
+        log("Director::setFrameSize: no view yet");
+        return;
+    }
+    if (frame == view_->frameSize()) return;
+    view_->setFrameSize(frame);
+    trace_.emit("frame", {{"width", frame.width}, {"height", frame.height}});
+}
+
+Size Director::getVisibleSize() const {
+    // A new screen is often built inside the running one's handler.
+    if (running_ && !Layer::isBuilding()) return running_->visibleSize();
+    return frameVisibleSize();
+}
 
 Size Director::getFrameSize() const { return viewOrDefault().frameSize(); }
 
-Vec2 Director::convertToGL(Vec2 v) const {
+View::Placement Director::placementOf(const Scene* scene) const {
     const View& view = viewOrDefault();
-    return {v.x / view.scaleX(), view.visibleSize().height - v.y / view.scaleY()};
+    return view.placementFor(scene ? scene->visibleSize() : view.visibleSize());
+}
+
+Vec2 Director::convertToGL(Vec2 v) const {
+    const View::Placement p = placementOf(running_.get());
+    return {(v.x - p.offset.x) / p.scaleX, getVisibleSize().height - (v.y - p.offset.y) / p.scaleY};
 }
 
 Vec2 Director::convertToView(Vec2 gl) const {
-    const View& view = viewOrDefault();
-    return {gl.x * view.scaleX(), (view.visibleSize().height - gl.y) * view.scaleY()};
+    const View::Placement p = placementOf(running_.get());
+    return {p.offset.x + gl.x * p.scaleX, p.offset.y + (getVisibleSize().height - gl.y) * p.scaleY};
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> r) {
@@ -311,22 +342,27 @@ void Director::draw() {
     const Size frame = view.frameSize();
     renderer_->beginFrame(int(frame.width), int(frame.height));
     renderContext_.renderer = renderer_.get();
-    renderContext_.scale = view.scaleY();
-    renderContext_.visibleHeight = view.visibleSize().height;
     if (outgoing_) {
         // The old scene fades to black over the first half, the new one in
         // over the second.
         const float t = transitionProgress();
         Scene* shown = t < 0.5f ? outgoing_.get() : running_.get();
         const float black = t < 0.5f ? t * 2 : (1 - t) * 2;
-        drawTree(*shown, renderContext_);
-        renderContext_.flush();
+        drawScene(*shown);
         renderer_->fillFrame(0, 0, 0, uint8_t(std::clamp(black, 0.0f, 1.0f) * 255.0f));
     } else if (running_) {
-        drawTree(*running_, renderContext_);
-        renderContext_.flush();
+        drawScene(*running_);
     }
     renderer_->endFrame();
+}
+
+void Director::drawScene(Scene& scene) {
+    const View::Placement p = placementOf(&scene);
+    renderContext_.scale = p.scaleY;
+    renderContext_.offset = p.offset;
+    renderContext_.visibleHeight = scene.visibleSize().height;
+    drawTree(scene, renderContext_);
+    renderContext_.flush();
 }
 
 }  // namespace engine

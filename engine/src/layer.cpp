@@ -5,6 +5,8 @@
 
 namespace engine {
 
+int Layer::buildDepth_ = 0;
+
 Layer::Layer() { anchor_ = {0, 0}; }
 
 bool Layer::init() {
@@ -14,7 +16,8 @@ bool Layer::init() {
 
 Scene::Scene() {
     anchor_ = {0, 0};
-    setContentSize(Director::getInstance()->getVisibleSize());
+    visibleSize_ = Director::getInstance()->frameVisibleSize();
+    setContentSize(visibleSize_);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 // The design resolution on real screens, and touch points from the screen
 // into a node's own space.
+#include <algorithm>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -124,4 +127,110 @@ TEST(ViewToNode, TouchLandsWhereTheNodeSeesIt) {
         EXPECT_NEAR(world.x, gl.x, 1e-3) << c.name;
         EXPECT_NEAR(world.y, gl.y, 1e-3) << c.name;
     }
+}
+
+namespace {
+
+// Where the drawn quads reach: the pixel box of every vertex of a frame.
+class ExtentRenderer : public engine::Renderer {
+public:
+    void beginFrame(int, int) override { minX = minY = 1e9f, maxX = maxY = -1e9f; }
+    void drawTriangles(const engine::Texture*, engine::BlendMode, const engine::Vertex* v, int count, const int*,
+                       int) override {
+        for (int i = 0; i < count; ++i) {
+            minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+        }
+    }
+    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// A scene whose one picture covers its whole visible size.
+std::unique_ptr<engine::Scene> coveredScene() {
+    auto scene = engine::Scene::create();
+    auto* layer = scene->addChild(engine::Layer::create<engine::Layer>());
+    auto* sprite = layer->addChild(engine::Sprite::create("missing-on-purpose.png"));
+    const Size visible = layer->contentSize();
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(visible.width / sprite->contentSize().width, visible.height / sprite->contentSize().height);
+    return scene;
+}
+
+}  // namespace
+
+// The frame changes size while a screen runs: the screen keeps the visible
+// size it was built in, drawn whole and centred with bars, and its touches
+// land on the design points it shows; screens built afterwards fill the frame.
+TEST(FrameChange, TheRunningScreenKeepsItsSizeCentredAndTheNextFillsTheFrame) {
+    struct Case {
+        const char* name;
+        Size from, to;
+        Size newVisible;
+        float scale;  // the running screen's pixels per unit after the change
+        Vec2 offset;  // its top-left corner in the new frame
+    };
+    const Case cases[] = {
+        // 576 units at 1080 / 1024, bars (1920 - 607.5) / 2 wide.
+        {"phone turned", {1080, 1920}, {1920, 1080}, {1821, 1024}, 1080.0f / 1024, {656.25f, 0}},
+        // 1366 units narrowed to 1536 pixels, bars above and below.
+        {"landscape tablet turned", {2048, 1536}, {1536, 2048}, {768, 1024}, 1536.0f / 1366,
+         {0, (2048 - 1024 * 1536.0f / 1366) / 2}},
+        {"window widened", {576, 1024}, {800, 1024}, {800, 1024}, 1, {112, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::testing::Harness h(c.from);
+        auto extent = std::make_unique<ExtentRenderer>();
+        ExtentRenderer& drawn = *extent;
+        h.director().setRenderer(std::move(extent));
+        h.run(coveredScene());
+        const Size built = h.director().getVisibleSize();
+
+        h.director().setFrameSize(c.to);
+        EXPECT_EQ(h.count("frame"), 1) << c.name;
+        EXPECT_EQ(h.director().getFrameSize(), c.to) << c.name;
+        EXPECT_EQ(h.director().getVisibleSize(), built) << c.name << ": the running screen's handlers";
+        EXPECT_EQ(h.director().frameVisibleSize(), c.newVisible) << c.name;
+        EXPECT_EQ(engine::Layer::create<engine::Layer>()->contentSize(), c.newVisible) << c.name << ": a build now";
+
+        h.step();
+        EXPECT_NEAR(drawn.minX, c.offset.x, 1e-2) << c.name;
+        EXPECT_NEAR(drawn.minY, c.offset.y, 1e-2) << c.name;
+        EXPECT_NEAR(drawn.maxX, c.offset.x + built.width * c.scale, 1e-2) << c.name;
+        EXPECT_NEAR(drawn.maxY, c.offset.y + built.height * c.scale, 1e-2) << c.name;
+
+        // The bottom-left and the top-right corners the screen shows.
+        const Vec2 bottomLeft{c.offset.x, c.offset.y + built.height * c.scale};
+        const Vec2 topRight{c.offset.x + built.width * c.scale, c.offset.y};
+        for (const auto& [view, gl] : {std::pair{bottomLeft, Vec2(0, 0)}, std::pair{topRight, Vec2(built.width, 1024)}}) {
+            const Vec2 got = h.director().convertToGL(view);
+            EXPECT_NEAR(got.x, gl.x, 1e-2) << c.name;
+            EXPECT_NEAR(got.y, gl.y, 1e-2) << c.name;
+            const Vec2 back = h.director().convertToView(gl);
+            EXPECT_NEAR(back.x, view.x, 1e-2) << c.name;
+            EXPECT_NEAR(back.y, view.y, 1e-2) << c.name;
+        }
+
+        // The next screen, built after the change, fills the frame.
+        h.director().replaceScene(coveredScene(), 0);
+        h.step(2);
+        EXPECT_EQ(h.director().getVisibleSize(), c.newVisible) << c.name;
+        EXPECT_NEAR(drawn.minX, 0, 1e-2) << c.name;
+        EXPECT_NEAR(drawn.minY, 0, 1e-2) << c.name;
+        EXPECT_NEAR(drawn.maxY, c.to.height, 1e-2) << c.name;
+        EXPECT_GE(drawn.maxX, c.to.width - 1e-2) << c.name;
+        EXPECT_EQ(h.director().convertToGL({0, c.to.height}), Vec2(0, 0)) << c.name;
+    }
+}
+
+TEST(FrameChange, TurnedBackTheScreenFillsTheFrameAgain) {
+    engine::testing::Harness h({1080, 1920});
+    h.run(coveredScene());
+    h.director().setFrameSize({1920, 1080});
+    h.director().setFrameSize({1080, 1920});
+    EXPECT_EQ(h.director().convertToGL({540, 960}), Vec2(288, 512));
+    h.director().setFrameSize({1080, 1920});
+    EXPECT_EQ(h.count("frame"), 2) << "the same size again is no change";
+    h.director().setFrameSize({0, 1920});
+    EXPECT_EQ(h.director().getFrameSize(), Size(1080, 1920)) << "an empty frame is refused";
 }

@@ -657,10 +657,39 @@ TEST_F(Level1Test, NothingAnswersDuringTheClock) {
     EXPECT_TRUE(h.logged("x==>489.750000,y==>76.000000")) << "and back on once the clock is gone";
 }
 
-TEST_F(Level1Test, ReleasedToolsGoHomeOnTheVisibleSizeOfTheMoment) {
-    // The window grows from a 9:16 phone to a 3:4 tablet while the level runs.
-    h.director().view()->setFrameSize({1536, 2048});
-    ASSERT_EQ(h.director().getVisibleSize().width, 768);
-    h.drag({76.5f, 75}, {400, 700});  // where the tweezer was drawn before
-    EXPECT_EQ(level->tweezerSprite->position(), Vec2(102, 75));
+TEST_F(Level1Test, ATurnedScreenKeepsTheLevelAsBuiltAndTheRestartFillsIt) {
+    // A tall phone's level (576 x 1024) on a tablet turned to landscape
+    // mid-level (1920 x 1080): scale 1080 / 1024, the level centred with
+    // bars 656.25 pixels wide on either side.
+    takePest(kPest1);
+    ASSERT_EQ(level->pest1Removed, 1);
+    h.director().setFrameSize({1920, 1080});
+    EXPECT_EQ(h.director().getVisibleSize(), engine::Size(576, 1024)) << "the level's handlers keep its space";
+
+    // A finger on the tweezer where the turned screen shows it: the layer
+    // sees the point it was built at.
+    const float scale = 1080.0f / 1024, bar = (1920 - 576 * scale) / 2;
+    const Vec2 tweezer = level->tweezerSprite->position();
+    ASSERT_EQ(tweezer, Vec2(76.5f, 75));
+    const Vec2 onScreen{bar + tweezer.x * scale, (1024 - tweezer.y) * scale};
+    h.director().queueTouch(engine::TouchPhase::Began, 0, onScreen);
+    h.step();
+    EXPECT_NEAR(level->touchLocation.x, tweezer.x, 1e-3);
+    EXPECT_NEAR(level->touchLocation.y, tweezer.y, 1e-3);
+    EXPECT_EQ(level->selectedTool, 1) << "the touch picked the tweezer up";
+    h.director().queueTouch(engine::TouchPhase::Ended, 0, onScreen + Vec2(300, -400));
+    h.step();
+    EXPECT_EQ(level->tweezerSprite->position(), tweezer) << "released, it goes home in the level's own space";
+    EXPECT_EQ(level->pest1Removed, 1) << "nothing of the level is lost";
+
+    // The next build fills the landscape frame: 1821 units wide.
+    h.tap(at("settingsButton"));
+    h.advance(0.6);
+    h.tap(at("restartButton"));
+    finishFade();
+    auto* fresh = layerOf<LevelScreen1>();
+    ASSERT_NE(fresh, level);
+    EXPECT_EQ(h.director().getVisibleSize(), engine::Size(1821, 1024));
+    EXPECT_FLOAT_EQ(fresh->designScaleX, 1821.0f / 768);
+    EXPECT_EQ(fresh->tweezerSprite->position(), Vec2(102 * 1821.0f / 768, 75));
 }

@@ -40,6 +40,13 @@ struct GLContextAttrs {
 
 class View {
 public:
+    // Where a screen's design space lies in the frame: pixels per design
+    // unit, and the pixel offset of its top-left corner.
+    struct Placement {
+        float scaleX = 1, scaleY = 1;
+        Vec2 offset;
+    };
+
     static std::unique_ptr<View> create(std::string name, Size frameSize = {768, 1024});
     View(std::string name, Size frameSize);
 
@@ -53,6 +60,10 @@ public:
     Vec2 visibleOrigin() const { return {0, 0}; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
+    // A screen built for this frame's visible size fills the frame under the
+    // policy; one built for another (before the frame changed size) keeps
+    // its size, shown whole and centred, with bars.
+    Placement placementFor(Size visible) const;
 
     static void setGLContextAttrs(GLContextAttrs attrs) { contextAttrs_ = attrs; }
     static GLContextAttrs glContextAttrs() { return contextAttrs_; }
@@ -94,9 +105,23 @@ public:
     // visible size is the 768 x 1024 default.
     void setView(std::unique_ptr<View> view);
     View* view() { return view_.get(); }
+    // The frame changed size while the game runs (a window resized, a
+    // screen turned, a canvas resized): any platform's loop calls this with
+    // the new size in pixels. Screens built from now on fill the new frame
+    // under the design policy; the screens already made keep the visible
+    // size they were built in, shown whole and centred with bars, their
+    // touches mapped into their own space. Traced as "frame".
+    void setFrameSize(Size frame);
+    // The visible size a screen works in: while a layer is being built, the
+    // frame's as it is now; otherwise the running scene's, the size its
+    // screen was built for (they differ only after the frame changed size).
     Size getVisibleSize() const;
+    // The visible size of the frame as it is now: what a screen built now fills.
+    Size frameVisibleSize() const { return viewOrDefault().visibleSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getFrameSize() const;
+    // View pixels <-> GL design units of the running scene, wherever it
+    // lies in the frame.
     Vec2 convertToGL(Vec2 view) const;
     Vec2 convertToView(Vec2 gl) const;
 
@@ -172,6 +197,8 @@ private:
     void advanceTransition(float dt);
     void collectActive(std::vector<Node*>& out);
     const View& viewOrDefault() const { return view_ ? *view_ : defaultView_; }
+    View::Placement placementOf(const Scene* scene) const;
+    void drawScene(Scene& scene);
     void enter(Scene& scene);
 
     Trace trace_;

@@ -34,11 +34,25 @@ public:
     template <class T>
     static std::unique_ptr<T> create() {
         std::unique_ptr<T> layer(new (std::nothrow) T());
-        if (!layer || !layer->init()) return nullptr;
+        if (!layer) return nullptr;
+        const Building building;
+        if (!layer->init()) return nullptr;
         return layer;
     }
 
+    // True while a layer's build runs: a screen built now lays out in the
+    // frame as it is, even from inside a running screen's handler.
+    static bool isBuilding() { return buildDepth_ > 0; }
+
 private:
+    struct Building {
+        Building() { ++buildDepth_; }
+        ~Building() { --buildDepth_; }
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+    };
+    static int buildDepth_;
+
     std::function<void()> backHandler_;
 };
 
@@ -47,12 +61,16 @@ public:
     Scene();
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
     const char* kind() const override { return "Scene"; }
+    // The frame's visible size when the scene was made: the space its
+    // screen is built and drawn in for as long as it lives.
+    Size visibleSize() const { return visibleSize_; }
 
     // The name scripts and traces know the scene by: its layer's class.
     void setClassName(std::string n) { className_ = std::move(n); }
     const std::string& className() const { return className_; }
 
 private:
+    Size visibleSize_;
     std::string className_ = "Scene";
 };
 

@@ -59,6 +59,7 @@ struct RenderContext {
     Renderer* renderer = nullptr;
     float scale = 1;          // pixels per design unit
     float visibleHeight = 0;  // design units; flips y to the top-left origin
+    Vec2 offset;              // pixels: where the design space's top-left corner lies
 
     // corners: bottom-left, bottom-right, top-right, top-left in design units;
     // u and v span the image, whichever page it lies on.

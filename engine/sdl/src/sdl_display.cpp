@@ -1,6 +1,7 @@
 // Window or offscreen surface, the SDL renderer on it, and screenshots.
 #include "engine/sdl/sdl_display.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <SDL2/SDL_image.h>
@@ -68,8 +69,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return fail("no display found (SDL fell back to its " + std::string(driver) + " video driver)");
         }
+        // A desktop window can be resized; the frame follows it (followWindowSize).
+        const Uint32 shape = o.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
         d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN : 0));
+                                      o.height, SDL_WINDOW_ALLOW_HIGHDPI | shape);
         if (!d->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
         d->rendererFlags_ = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
         SDL_Renderer* r = d->createRenderer();
@@ -80,7 +83,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& o, std::strin
         if (!r) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         d->handle_->replace(r);
         // The frame keeps its pixel size whatever the window's point size.
-        SDL_RenderSetLogicalSize(r, o.width, o.height);
+        d->setFrameSize(o.width, o.height);
     }
     IMG_Init(IMG_INIT_PNG);
     return d;
@@ -133,11 +136,27 @@ SdlDisplay::~SdlDisplay() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-float SdlDisplay::pixelsPerPoint() const {
-    if (!window_) return 1;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w > 0 ? float(width_) / float(w) : 1.0f;
+void SdlDisplay::setFrameSize(int w, int h) {
+    if (headless_ || !window_ || w <= 0 || h <= 0) return;
+    width_ = w;
+    height_ = h;
+    // Same aspect as the output: SDL scales without bars, and its finger
+    // and mouse coordinates stay the window's own.
+    if (renderer()) SDL_RenderSetLogicalSize(renderer(), w, h);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    framePerPoint_ = windowW > 0 ? float(w) / float(windowW) : 1.0f;
+}
+
+bool SdlDisplay::followWindowSize() {
+    if (headless_ || !window_) return false;
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const int w = int(std::lround(float(windowW) * framePerPoint_));
+    const int h = int(std::lround(float(windowH) * framePerPoint_));
+    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return false;
+    setFrameSize(w, h);
+    return true;
 }
 
 SDL_Surface* SdlDisplay::readPixels() const {

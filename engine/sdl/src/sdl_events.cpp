@@ -40,6 +40,14 @@ void EventPump::resetDevice() {
     reloadTextures(director_);
 }
 
+void EventPump::followWindowSize() {
+    // A tablet turned, a fold opened, a window dragged larger: the next
+    // screens fill the new frame; the running one keeps its size, centred.
+    if (!display_ || !display_->followWindowSize()) return;
+    director_.setFrameSize({float(display_->width()), float(display_->height())});
+    scale_ = display_->pixelsPerPoint();
+}
+
 void EventPump::enterBackground() {
     if (background_) return;
     background_ = true;
@@ -73,6 +81,7 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
         default: break;
         }
         break;

@@ -54,7 +54,7 @@ std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options,
         outW > 0 && outH > 0 && (outW != width || outH != height)) {
         width = outW;
         height = outH;
-        SDL_RenderSetLogicalSize(loop->display_->renderer(), width, height);
+        loop->display_->setFrameSize(width, height);
     }
 
     Services services = o.files ? makeServices(*loop->display_, std::move(o.files), o.audio)

@@ -56,7 +56,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Frame pixels per window coordinate (high-density screens).
-    float pixelsPerPoint() const;
+    float pixelsPerPoint() const { return framePerPoint_; }
+    // A window's frame becomes w x h pixels, drawn on the whole renderer
+    // output (its logical size). Headless frames keep the size they opened with.
+    void setFrameSize(int w, int h);
+    // After the window changed size: the frame follows it, with as many
+    // pixels per window coordinate as before. False when the size stays
+    // (no window, headless, or the same size).
+    bool followWindowSize();
 
     // The frame drawn so far, as RGBA32; the caller frees it. Read before present().
     SDL_Surface* readPixels() const;
@@ -74,6 +81,7 @@ private:
     int rendererIndex_ = -1;  // the render driver asked for; -1: SDL's choice
     bool headless_ = false;
     int width_ = 0, height_ = 0;
+    float framePerPoint_ = 1;
 };
 
 }  // namespace engine::sdl

@@ -1,7 +1,8 @@
 // SDL events into the engine: the mouse and fingers become the single touch,
 // the Back key (and Escape) the director's Back, window minimise/hide/restore
 // and the system's background and foreground events call the application's
-// handlers (once per change), and a lost GPU device gets the display a new
+// handlers (once per change), a window that changed size gives the
+// director its new frame, and a lost GPU device gets the display a new
 // renderer and reloads every texture in use.
 //
 //   engine::sdl::EventPump pump(director, display);
@@ -38,6 +39,7 @@ private:
     Vec2 toView(float x, float y) const { return {x * scale_, y * scale_}; }
 
     void resetDevice();
+    void followWindowSize();
 
     Director& director_;
     SdlDisplay* display_ = nullptr;

@@ -362,7 +362,30 @@ void Director::drawScene(Scene& scene) {
     renderContext_.offset = p.offset;
     renderContext_.visibleHeight = scene.visibleSize().height;
     drawTree(scene, renderContext_);
+    if (p.offset.x > 0 || p.offset.y > 0) coverBars(p, scene.visibleSize());
     renderContext_.flush();
+}
+
+void Director::coverBars(const View::Placement& p, Size shown) {
+    // A node waiting beyond the screen's edge would show in the bars.
+    const Size frame = viewOrDefault().frameSize();
+    const float left = p.offset.x, top = p.offset.y;
+    const float right = left + shown.width * p.scaleX, bottom = top + shown.height * p.scaleY;
+    // Pixel rectangles (top-left origin), drawn unscaled with y flipped.
+    renderContext_.scale = 1;
+    renderContext_.offset = {0, 0};
+    renderContext_.visibleHeight = frame.height;
+    const Rect bars[] = {{0, 0, left, frame.height},
+                         {right, 0, frame.width - right, frame.height},
+                         {0, 0, frame.width, top},
+                         {0, bottom, frame.width, frame.height - bottom}};
+    for (const Rect& r : bars) {
+        if (r.size.width <= 0 || r.size.height <= 0) continue;
+        const float x0 = r.origin.x, x1 = r.origin.x + r.size.width;
+        const float y0 = frame.height - (r.origin.y + r.size.height), y1 = frame.height - r.origin.y;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        renderContext_.quad(nullptr, BlendMode::None, corners, 0, 0, 0, 255);
+    }
 }
 
 }  // namespace engine

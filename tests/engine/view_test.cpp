@@ -131,19 +131,30 @@ TEST(ViewToNode, TouchLandsWhereTheNodeSeesIt) {
 
 namespace {
 
-// Where the drawn quads reach: the pixel box of every vertex of a frame.
+// Where the pictures' quads reach, in pixels, and how many untextured
+// quads (the bars) cover the frame around them.
 class ExtentRenderer : public engine::Renderer {
 public:
-    void beginFrame(int, int) override { minX = minY = 1e9f, maxX = maxY = -1e9f; }
-    void drawTriangles(const engine::Texture*, engine::BlendMode, const engine::Vertex* v, int count, const int*,
-                       int) override {
-        for (int i = 0; i < count; ++i) {
-            minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
-            minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+    void beginFrame(int, int) override {
+        minX = minY = 1e9f, maxX = maxY = -1e9f;
+        barArea = 0;
+    }
+    void drawTriangles(const engine::Texture* texture, engine::BlendMode, const engine::Vertex* v, int count,
+                       const int*, int) override {
+        for (int q = 0; q + 3 < count; q += 4) {
+            if (!texture) {
+                barArea += (v[q + 1].x - v[q].x) * (v[q].y - v[q + 2].y);
+                continue;
+            }
+            for (int i = q; i < q + 4; ++i) {
+                minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+                minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+            }
         }
     }
     void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    float barArea = 0;
 };
 
 // A scene whose one picture covers its whole visible size.
@@ -198,6 +209,8 @@ TEST(FrameChange, TheRunningScreenKeepsItsSizeCentredAndTheNextFillsTheFrame) {
         EXPECT_NEAR(drawn.minY, c.offset.y, 1e-2) << c.name;
         EXPECT_NEAR(drawn.maxX, c.offset.x + built.width * c.scale, 1e-2) << c.name;
         EXPECT_NEAR(drawn.maxY, c.offset.y + built.height * c.scale, 1e-2) << c.name;
+        const float shownArea = built.width * c.scale * built.height * c.scale;
+        EXPECT_NEAR(drawn.barArea, c.to.width * c.to.height - shownArea, 1) << c.name << ": black bars around it";
 
         // The bottom-left and the top-right corners the screen shows.
         const Vec2 bottomLeft{c.offset.x, c.offset.y + built.height * c.scale};
@@ -219,6 +232,7 @@ TEST(FrameChange, TheRunningScreenKeepsItsSizeCentredAndTheNextFillsTheFrame) {
         EXPECT_NEAR(drawn.minY, 0, 1e-2) << c.name;
         EXPECT_NEAR(drawn.maxY, c.to.height, 1e-2) << c.name;
         EXPECT_GE(drawn.maxX, c.to.width - 1e-2) << c.name;
+        EXPECT_EQ(drawn.barArea, 0) << c.name;
         EXPECT_EQ(h.director().convertToGL({0, c.to.height}), Vec2(0, 0)) << c.name;
     }
 }

@@ -199,6 +199,7 @@ private:
     const View& viewOrDefault() const { return view_ ? *view_ : defaultView_; }
     View::Placement placementOf(const Scene* scene) const;
     void drawScene(Scene& scene);
+    void coverBars(const View::Placement& placement, Size shown);
     void enter(Scene& scene);
 
     Trace trace_;

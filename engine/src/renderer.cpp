@@ -27,8 +27,8 @@ void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corne
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(Vertex{offset.x + corners[i].x * scale, offset.y + (visibleHeight - corners[i].y) * scale, r, g, b, a,
-                                   us[i], vs[i]});
+        const float x = offset.x + corners[i].x * scale, y = offset.y + (visibleHeight - corners[i].y) * scale;
+        vertices_.push_back(Vertex{x, y, r, g, b, a, us[i], vs[i]});
     }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);

@@ -1,10 +1,14 @@
-// The demo: the level scripts of tests/e2e played one after the other. Level
+// The demo: the level scripts of tests/e2e played one after the other, in
+// the order of the level table (the build embeds one script a row). Level
 // 1's script starts at the title and walks through the level select; from
 // there each level's popup ok button opens the next level, so the demo takes
 // only the part of each later script below its "# play" line. Each popup
-// stays a second on screen before its ok button is touched.
+// stays a second on screen before its ok button is touched; a level without
+// a popup that has a level after it moves on through the HUD's next button.
+#include <iterator>
 #include <string>
 
+#include "Levels.h"
 #include "demo_script.h"
 
 namespace {
@@ -39,11 +43,14 @@ std::string withPauses(const std::string& script) {
 }  // namespace
 
 std::string demoScript() {
-    std::string demo = "# The demo: title, level select, levels 1 to 6 to their popups, level 7.\n";
-    bool first = true;
-    for (const char* script : kLevelScripts) {
-        demo += withPauses(first ? std::string(script) : playPart(script));
-        first = false;
+    static_assert(std::size(kLevelScripts) > 0);
+    std::string demo = "# The demo: title, level select, every level to its popup, the last one's steps.\n";
+    for (const LevelInfo& level : kLevels) {
+        const std::string script = kLevelScripts[level.number - 1];
+        demo += withPauses(level.number == 1 ? script : playPart(script));
+        if (!level.hasPopup && findLevel(level.number + 1)) {
+            demo += "tap @settingsButton\nwait 0.6\ntap @nextButton\n";
+        }
     }
     return demo;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Levels.h"
 #include "e2e_support.h"
 #include "heard_sound.h"
 
@@ -62,6 +63,14 @@ std::vector<std::string> scenes(const RunResult& r) {
     }
     return out;
 }
+
+// The levels that end in the completion popup.
+int popups() {
+    int n = 0;
+    for (const LevelInfo& level : kLevels) n += level.hasPopup;
+    return n;
+}
+const int kLastLevel = int(kLevels.size());
 
 std::vector<std::string> levelsInOrder(int from, int to) {
     std::vector<std::string> out;
@@ -124,10 +133,11 @@ TEST_P(LevelScript, PlaysTheLevelToItsEnd) {
     const RunResult r = runScript("level" + std::to_string(n) + ".script");
     // Levels 1 to 6 end in their popup, whose ok button opens the next level;
     // level 7 has no end but its wardrobe.
-    expectPlayedClean(r, n < 7 ? 1 : 0, false);
+    const bool popup = findLevel(n)->hasPopup;
+    expectPlayedClean(r, popup ? 1 : 0, false);
     const auto entered = scenes(r);
-    EXPECT_TRUE(inOrder(entered, levelsInOrder(n, std::min(n + 1, 7)))) << r.err;
-    if (n < 7) {
+    EXPECT_TRUE(inOrder(entered, levelsInOrder(n, popup ? n + 1 : n))) << r.err;
+    if (popup) {
         const double popup = r.timeOf("\"text\":\"LoadingChartboost\"");
         EXPECT_GT(popup, r.timeOf("\"name\":\"LevelScreen" + std::to_string(n) + "\""));
         EXPECT_NEAR(r.timeOf("\"text\":\"LoadingChartboost\""),
@@ -141,7 +151,7 @@ TEST_P(LevelScript, PlaysTheLevelToItsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScript, ::testing::Range(1, 8),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScript, ::testing::Range(1, kLastLevel + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
 // --- the whole game ---
@@ -182,10 +192,10 @@ TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
     const RunResult r = e2e::runProgram(GAME_BINARY, kSmall + " --demo --shots '" + shots.string() + "'", dir_);
-    expectPlayedClean(r, 6, true);
+    expectPlayedClean(r, popups(), true);
     const auto entered = scenes(r);
-    EXPECT_TRUE(inOrder(entered, levelsInOrder(1, 7)));
-    EXPECT_EQ(entered.back(), "LevelScreen7");
+    EXPECT_TRUE(inOrder(entered, levelsInOrder(1, kLastLevel)));
+    EXPECT_EQ(entered.back(), kLevels.end()[-1].className);
     EXPECT_EQ(r.find({"\"ev\":\"replace\"", "\"name\":\"HelloWorld\""}).size(), 0u) << "the demo never goes home";
     // One picture after every command, numbered without a gap.
     size_t count = 0;
@@ -337,8 +347,8 @@ class GameScreenshots : public GameE2E, public ::testing::WithParamInterface<con
 
 TEST_P(GameScreenshots, EveryScreenAtItsStartMatchesItsReference) {
     const std::string size = GetParam();
-    const std::vector<std::string> names = {"title", "level-select", "level1", "level2", "level3",
-                                            "level4", "level5", "level6", "level7"};
+    std::vector<std::string> names = {"title", "level-select"};
+    for (const LevelInfo& level : kLevels) names.push_back("level" + std::to_string(level.number));
     auto shot = [&](const std::string& name) { return "shot " + (dir_ / (name + ".png")).string() + "\n"; };
     // The title once its pulse has begun, the level select once its fade is
     // over, each level once its fade is over (from level 1 on through the
@@ -346,7 +356,7 @@ TEST_P(GameScreenshots, EveryScreenAtItsStartMatchesItsReference) {
     std::string script = "wait 0.5\n" + shot("title") + "tap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n" +
                          shot("level-select") + "tap @levelCard1\nwait 0.6\nexpect-scene LevelScreen1\n" +
                          shot("level1");
-    for (int n = 2; n <= 7; ++n) {
+    for (int n = 2; n <= kLastLevel; ++n) {
         script += "tap @settingsButton\nwait 0.6\ntap @nextButton\nwait 0.6\nexpect-scene LevelScreen" +
                   std::to_string(n) + "\n" + shot("level" + std::to_string(n));
     }

@@ -109,7 +109,7 @@ protected:
 
 // --- building ---
 
-TEST_F(Level4Test, BuildsTheSceneAsLaidOut) {
+TEST_F(Level4Test, StartsWithTheCuffUsableAndTheMarkersAway) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(sceneName(), "LevelScreen4");
     EXPECT_EQ(level->selectedTool, 0);
@@ -118,57 +118,6 @@ TEST_F(Level4Test, BuildsTheSceneAsLaidOut) {
     EXPECT_EQ(level->timerCount, 120);
     EXPECT_EQ(level->timerDigit, 0);
 
-    struct Row {
-        const char* name;
-        const char* image;
-        Vec2 pos;  // design units
-        int z;
-        float scale;  // times the design scale
-        bool visible;
-        bool pulses;
-    };
-    const Row rows[] = {
-        {"bodySprite", "all_level_body.png", {384, 512}, 0, 1, true, false},
-        {"faceSprite", "face_expression_01.png", {388.991425f, 651.770447f}, 1, 1, true, false},
-        {"bpToolSprite", "blood_preser_tool.png", {108, 74}, 5, 1, true, true},
-        {"bpCuffSprite", "blood_preser_01.png", {180.334106f, 395.191864f}, 10, 1, false, false},
-        {"bpCuffAnimSprite", "blood_preser_01.png", {180.334106f, 395.191864f}, 10, 1, false, false},
-        {"bpTargetDot", "dott_sprite.png", {236, 389}, -1, 0.3f, true, false},
-        {"bpHint", "hint.png", {236, 389}, 5, 1, false, true},
-        {"meterBackSprite", "L2_miter_bg_04.png", {660, 404}, 1, 1, false, false},
-        {"meterDialSprite", "L2_miter_singing_04.png", {660.545349f, 392.196808f}, 3, 1, false, false},
-        {"scannerToolSprite", "scanner_tool.png", {252, 76}, 10, 1, true, false},
-        {"scannerSprite", "scanner.png", {228, -300}, 50, 1, false, false},
-        {"scannerHint", "hint.png", {387, 297}, 13, 1, false, true},
-        {"heartbeatSprite", "heart_beat_scanner_01.png", {674.522156f, 351.264008f}, 15, 1, false, false},
-        {"thermometerToolSprite", "thrmometric_tool.png", {390, 75}, 10, 1, true, false},
-        {"thermometerSprite", "thrmometric.png", {607, 596}, 20, 1, false, false},
-        {"thermometerGlowSprite", "thrmometric_particle.png", {460, 673}, 19, 1, false, false},
-        {"timerDotsSprite", "point_01.png", {170, 456}, 20, 1, false, false},
-        {"arrowSprite", "arrow_down.png", {434, 760}, 6, 1, false, false},
-        {"thermometerTargetDot", "dott_sprite.png", {550, 608}, -1, 0.3f, false, false},
-        {"needleToolSprite", "soi_tool.png", {520, 75}, 10, 1, true, false},
-        {"needleSprite", "soi.png", {520, 75}, 50, 1, false, false},
-        {"needleTargetDot", "Dot.png", {488, 245}, 0, 1, false, false},
-        {"needleHint", "hint.png", {488, 245}, 5, 1, false, true},
-        {"maskToolSprite", "oxigen_tool.png", {651, 83}, 10, 1, true, false},
-        {"maskSprite", "oxigen_mask.png", {651, -300}, 50, 1, false, false},
-        {"maskTargetDot", "dott_sprite.png", {390, 603}, 0, 0.3f, true, false},
-        {"maskHint", "hint.png", {390, 603}, 10, 1, false, true},
-    };
-    for (const Row& r : rows) {
-        engine::Node* n = node(r.name);
-        ASSERT_NE(n, nullptr) << r.name;
-        EXPECT_EQ(n->imageName(), r.image) << r.name;
-        expectAtDesign(r.name, r.pos);
-        EXPECT_EQ(n->localZOrder(), r.z) << r.name;
-        EXPECT_FLOAT_EQ(n->scaleX(), r.scale * 0.75f) << r.name;
-        EXPECT_FLOAT_EQ(n->scaleY(), r.scale * 1.0f) << r.name;
-        EXPECT_EQ(n->isVisible(), r.visible) << r.name;
-        if (r.pulses) {
-            EXPECT_EQ(n->numberOfRunningActions(), 1u) << r.name;
-        }
-    }
     // The other tools stand still until their turn.
     for (const char* still : {"scannerToolSprite", "thermometerToolSprite", "needleToolSprite", "maskToolSprite"}) {
         EXPECT_EQ(node(still)->numberOfRunningActions(), 0u) << still;

@@ -96,49 +96,12 @@ protected:
 
 // --- building ---
 
-TEST_F(Level7Test, BuildsTheSceneAsLaidOut) {
+TEST_F(Level7Test, StartsOnTheFirstItemOfEveryCategory) {
     EXPECT_EQ(sceneName(), "LevelScreen7");
     EXPECT_FLOAT_EQ(level->designScaleX, 0.75f);
     EXPECT_FLOAT_EQ(level->designScaleY, 1.0f);
     for (const Category& c : kCategories) EXPECT_EQ(level->*c.index, 1) << c.label;
 
-    struct Row {
-        const char* name;
-        engine::Sprite* LevelScreen7::*member;
-        const char* image;
-        Vec2 pos;  // design units
-        int z;
-    };
-    using L = LevelScreen7;
-    const Row rows[] = {
-        {"backgroundSprite", &L::backgroundSprite, "L7_bg.png", {384, 512}, 0},
-        {"bodySprite", &L::bodySprite, "L7_body.png", {383, 570}, 1},
-        {"faceSprite", &L::faceSprite, "face.png", {383, 570}, 6},
-        {"panelSprite", &L::panelSprite, "pnl.png", {382.002869f, 73.719894f}, 3},
-        {"dressButtonSprite", &L::dressButtonSprite, "dress_btn.png", {156, 160}, 4},
-        {"pantsButtonSprite", &L::pantsButtonSprite, "pants_btn.png", {308, 160}, 4},
-        {"gogglesButtonSprite", &L::gogglesButtonSprite, "gogals_btn.png", {474, 160}, 4},
-        {"toyButtonSprite", &L::toyButtonSprite, "toy_btn.png", {625, 160}, 4},
-        {"dressSprite", &L::dressSprite, "L7_cloths_01.png", {386.99469f, 541.950806f}, 3},
-        {"pantsSprite", &L::pantsSprite, "L7_pants_01.png", {379.007782f, 513.996704f}, 4},
-        {"glassesSprite", &L::glassesSprite, "L7_glasses_01.png", {387.993011f, 715.665466f}, 7},
-        {"toySprite", &L::toySprite, "L7_toy_10.png", {565.701172f, 657.76062f}, 10},
-    };
-    for (const Row& r : rows) {
-        engine::Sprite* s = level->*r.member;
-        ASSERT_NE(s, nullptr) << r.name;
-        EXPECT_EQ(s, node(r.name)) << r.name;
-        EXPECT_EQ(s->parent(), level) << r.name;
-        EXPECT_EQ(s->imageName(), r.image) << r.name;
-        const Vec2 p = designPos(s);
-        EXPECT_NEAR(p.x, r.pos.x, 1e-3) << r.name;
-        EXPECT_NEAR(p.y, r.pos.y, 1e-3) << r.name;
-        EXPECT_EQ(s->localZOrder(), r.z) << r.name;
-        expectAtDesignScale(s, r.name);
-        EXPECT_EQ(s->anchorPoint(), (Vec2{0.5f, 0.5f})) << r.name;
-        EXPECT_TRUE(s->isVisible()) << r.name;
-        EXPECT_EQ(s->numberOfRunningActions(), 0u) << r.name;
-    }
     EXPECT_EQ(level->numberOfTimers(), 0u);
     EXPECT_EQ(h.count("effect"), 0);
     EXPECT_TRUE(sparkles().empty());

@@ -1,5 +1,6 @@
 // The level select: the cards, the buttons and the host call.
 #include "LevelScreen.h"
+#include "Levels.h"
 #include "game_fixture.h"
 
 class LevelSelectTest : public GameTest {
@@ -26,7 +27,7 @@ TEST_F(LevelSelectTest, StartsOnCardOneWithPreviousDimmed) {
     EXPECT_EQ(s->prevCardButton->opacity(), 100);
     EXPECT_EQ(s->nextCardButton->opacity(), 255);
     EXPECT_FLOAT_EQ(cardX(s, 1), 397);
-    for (int k = 2; k <= 7; ++k) EXPECT_FLOAT_EQ(cardX(s, k), -397) << k;
+    for (int k = 2; k <= int(kLevels.size()); ++k) EXPECT_FLOAT_EQ(cardX(s, k), -397) << k;
 }
 
 TEST_F(LevelSelectTest, CardSequences) {
@@ -41,18 +42,27 @@ TEST_F(LevelSelectTest, CardSequences) {
     };
     const Case cases[] = {
         {"previous at card 1", {"prevCardButton"}, 1, {"Next : 0"}, 0, {{1, 397}, {2, -397}}, 100, 255},
-        {"six nexts", {"nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton",
-                       "nextCardButton"},
-         7, {"Next : 2", "Next : 3", "Next : 4", "Next : 5", "Next : 6", "Next : 7"}, 6, {{6, -397}, {7, 397}}, 255, 100},
-        {"a seventh next", {"nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton", "nextCardButton",
-                            "nextCardButton", "nextCardButton"},
-         7, {"Next : 2", "Next : 3", "Next : 4", "Next : 5", "Next : 6", "Next : 7", "Next : 8"}, 6, {{7, 397}}, 255, 100},
         {"next, next, previous", {"nextCardButton", "nextCardButton", "prevCardButton"}, 2,
          {"Next : 2", "Next : 3", "Next : 2"}, 3, {{1, -397}, {2, 397}, {3, 1500}}, 255, 255},
         {"back to card 1", {"nextCardButton", "prevCardButton"}, 1, {"Next : 2", "Next : 1"}, 2,
          {{1, 397}, {2, 1500}}, 100, 255},
     };
-    for (const auto& c : cases) {
+    // Next up to the last card (six nexts show card 7), and one more.
+    const int last = int(kLevels.size());
+    Case toTheEnd{"nexts to the last card", {}, last, {}, last - 1, {{last - 1, -397}, {last, 397}}, 255, 100};
+    for (int k = 2; k <= last; ++k) {
+        toTheEnd.presses.push_back("nextCardButton");
+        toTheEnd.lines.push_back("Next : " + std::to_string(k));
+    }
+    Case onePast = toTheEnd;
+    onePast.name = "one next past the last card";
+    onePast.presses.push_back("nextCardButton");
+    onePast.lines.push_back("Next : " + std::to_string(last + 1));
+    onePast.cards = {{last, 397}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(toTheEnd);
+    all.push_back(onePast);
+    for (const auto& c : all) {
         auto* s = open();
         for (const char* p : c.presses) press(p);
         EXPECT_EQ(s->cardIndex, c.index) << c.name;
@@ -78,7 +88,8 @@ TEST_F(LevelSelectTest, FurtherNextBringsCardThreeBackFromTheRight) {
 }
 
 TEST_F(LevelSelectTest, TheCardOnShowOpensItsLevel) {
-    for (int k = 1; k <= 7; ++k) {
+    for (const LevelInfo& level : kLevels) {
+        const int k = level.number;
         auto* s = open();
         for (int i = 1; i < k; ++i) press("nextCardButton");
         h.clearRecords();
@@ -86,7 +97,7 @@ TEST_F(LevelSelectTest, TheCardOnShowOpensItsLevel) {
         EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 1) << k;
         const auto replaces = h.events("replace");
         ASSERT_EQ(replaces.size(), 1u) << k;
-        EXPECT_EQ(replaces[0].text("name"), "LevelScreen" + std::to_string(k));
+        EXPECT_EQ(replaces[0].text("name"), level.className);
         EXPECT_DOUBLE_EQ(replaces[0].number("fade"), 0.5);
         (void)s;
         finishFade();

@@ -142,8 +142,9 @@ TEST_P(LevelScript, PlaysTheLevelToItsEnd) {
         EXPECT_GT(popup, r.timeOf("\"name\":\"LevelScreen" + std::to_string(n) + "\""));
         EXPECT_NEAR(r.timeOf("\"text\":\"LoadingChartboost\""),
                     r.timeOf("\"file\":\"Level_Finish.mp3\""), 1e-9) << "the finish sound comes with the popup";
-    } else {
-        // Every category went round and on to its second item.
+    }
+    if (std::string(findLevel(n)->className) == "LevelScreen7") {
+        // Every wardrobe category went round and on to its second item.
         const auto dumps = r.find({"\"ev\":\"dump\""});
         ASSERT_FALSE(dumps.empty());
         for (const char* image : {"L7_cloths_02.png", "L7_pants_02.png", "L7_glasses_02.png", "L7_toy_02.png"})

@@ -44,7 +44,7 @@ TEST_F(LevelFrameTest, HudBuildsClosedWithTagsAndZOrderPerLevel) {
     const Case cases[] = {
         {"level 1", &LevelScreen1::createScene, 10, true},
         {"level 2", &LevelScreen2::createScene, 90, true},
-        {"level 7", &LevelScreen7::createScene, 10, false},
+        {"the last level", kLevels.end()[-1].createScene, 10, false},
     };
     for (const auto& c : cases) {
         h.run(c.make());  // the running scene is the new one even while the old fades
@@ -208,8 +208,10 @@ TEST_F(LevelFrameTest, EnabledButtonsKeepTheirTouchesDisabledOnesPassThem) {
     EXPECT_EQ(level->began, 2);
 }
 
-TEST_F(LevelFrameTest, LevelSevenColumnHasThreeButtons) {
-    auto* level = start<LevelScreen7>();
+TEST_F(LevelFrameTest, TheLastLevelsColumnHasThreeButtons) {
+    h.run(kLevels.end()[-1].createScene());
+    auto* level = layerOf<LevelFrame>();
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->nextButton, nullptr);
     EXPECT_EQ(h.find("nextButton"), nullptr);
     h.advance(0.6);

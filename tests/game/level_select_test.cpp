@@ -10,11 +10,7 @@ protected:
         h.clearRecords();
         return s;
     }
-    float cardX(LevelScreen* s, int k) {
-        engine::Sprite* cards[] = {s->levelCard1, s->levelCard2, s->levelCard3, s->levelCard4,
-                                   s->levelCard5, s->levelCard6, s->levelCard7};
-        return designPos(cards[k - 1]).x;
-    }
+    float cardX(LevelScreen*, int k) { return designPos(h.find("levelCard" + std::to_string(k))).x; }
     void press(const char* name) {
         h.tap(at(name));
         h.advance(0.5);  // let the press pulse end

@@ -3,6 +3,7 @@
 #include "engine/sdl/sdl_image_loader.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 
 #include <SDL2/SDL_image.h>
@@ -92,6 +93,7 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
     auto result = std::make_shared<DecodedImage>();
     result->bytes = std::move(bytes);
     auto job = decoder_->post([result, w, h] {
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         SDL_Surface* s = decodeSurface(result->bytes);
         result->bytes = std::string();
         if (s && (s->w != w || s->h != h)) {
@@ -102,11 +104,14 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
     });
     tex->setPendingPixels(std::move(job), std::move(result));
     pending_.push_back(tex);
+    postedThisFrame_ = true;
     return tex;
 }
 
 void SdlImageLoader::takeReadyPixels() {
-    if (pending_.empty()) return;
+    // The frame that built a screen has had its share of work: its pictures
+    // go up from the next frame on (the fade shows the old screen a while).
+    if (std::exchange(postedThisFrame_, false) || pending_.empty()) return;
     // Uploads are spread over frames: a frame takes in pixels up to a
     // budget (at least one picture), so a new screen's pictures and pages
     // go up over the frames of its fade instead of stalling one of them.

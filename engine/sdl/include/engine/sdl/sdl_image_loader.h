@@ -73,6 +73,7 @@ private:
     bool useAtlas_;
     std::unique_ptr<BackgroundJobs> decoder_;
     std::vector<std::weak_ptr<SdlTexture>> pending_;
+    bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };
 
 }  // namespace engine::sdl

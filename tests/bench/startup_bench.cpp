@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "HelloWorld.h"
 #include "phone.h"
+#include "side_by_side.h"
 
 extern char** environ;
 
@@ -94,6 +96,25 @@ void BM_DecodeTitleImagesAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeTitleImagesAlone)->Unit(benchmark::kMillisecond);
+
+// The headless demo without screenshots, which draws no frame, beside the
+// same demo drawing every frame (DOCTOR_DRAW_EVERY_FRAME=1): the wall time
+// of the second over the first, round by round.
+void BM_DemoHeadlessDrawingEveryFrameVsNone(benchmark::State& state) {
+    auto wallSeconds = [](bool drawEveryFrame) {
+        setenv("DOCTOR_DRAW_EVERY_FRAME", drawEveryFrame ? "1" : "0", 1);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = runProgram({DOCTOR_GAME, "--headless", "--demo"});
+        unsetenv("DOCTOR_DRAW_EVERY_FRAME");
+        return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1.0;
+    };
+    for (auto _ : state) {
+        bench::reportRatio(state, "every_frame_per_none",
+                           bench::sideBySide(int(state.range(0)), [&] { return wallSeconds(true); },
+                                             [&] { return wallSeconds(false); }));
+    }
+}
+BENCHMARK(BM_DemoHeadlessDrawingEveryFrameVsNone)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_DemoPeakMemory(benchmark::State& state) {
     double peak = 0;

@@ -105,3 +105,43 @@ BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level6, Start{kLevelSelect, l
 BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level7, Start{kLevelSelect, level(7), 0.5f})->Arg(5);
 
 }  // namespace
+
+namespace {
+
+// What stalled a level's start: one picture's upload (and a border strip)
+// onto a 2048-pixel page, when the frame has not drawn from the page (0) and
+// when it already has (1): the driver must finish that drawing first.
+void BM_Gles2UploadOntoAPage(benchmark::State& state) {
+    if (!bench::Phone::glDisplay()) {
+        state.SkipWithError("no X server for GL (DOCTOR_GL_DISPLAY)");
+        return;
+    }
+    bench::Phone::Options o;
+    o.renderDriver = "opengles2";
+    bench::Phone phone(o);
+    SDL_Renderer* r = phone.display().renderer();
+    SDL_Texture* page = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2048, 2048);
+    std::vector<Uint32> pixels(300 * 300, 0xff40a040u);
+    const SDL_Vertex v[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                             {{576, 0}, {255, 255, 255, 255}, {1, 0}},
+                             {{576, 1024}, {255, 255, 255, 255}, {1, 1}},
+                             {{0, 1024}, {255, 255, 255, 255}, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const bool drawnFrom = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SDL_RenderClear(r);
+        if (drawnFrom) SDL_RenderGeometry(r, page, v, 4, indices, 6);
+        state.ResumeTiming();
+        const SDL_Rect picture{100, 100, 300, 300}, strip{100, 400, 300, 2};
+        SDL_UpdateTexture(page, &picture, pixels.data(), 300 * 4);
+        SDL_UpdateTexture(page, &strip, pixels.data(), 300 * 4);
+        state.PauseTiming();
+        SDL_RenderPresent(r);
+        state.ResumeTiming();
+    }
+    SDL_DestroyTexture(page);
+}
+BENCHMARK(BM_Gles2UploadOntoAPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -162,7 +162,6 @@ const BandageRow kBandages[] = {
 };
 
 const SpriteMember kChoices[] = {&L1::bandageChoice1, &L1::bandageChoice2, &L1::bandageChoice3, &L1::bandageChoice4};
-const SpriteMember kClock[] = {&L1::clockFace, &L1::clockHand, &L1::clockCover, &L1::clockBackground};
 
 const engine::Vec2 kTweezerHome{102, 75};
 const engine::Vec2 kMagnifierHome{233, 85};
@@ -175,8 +174,6 @@ std::unique_ptr<engine::Scene> LevelScreen1::createScene() { return doctor::make
 
 // A touch the system cancelled never reaches touchEnded, so the rub loop
 // could otherwise outlive the level.
-LevelScreen1::~LevelScreen1() { stopRubSound(); }
-
 void LevelScreen1::initFlags() {
     selectedTool = 0;
     tweezerEnabled = true;
@@ -199,7 +196,7 @@ void LevelScreen1::buildContent() {
         if (row.start == Start::Clear) s->setOpacity(0);
         this->*row.member = s;
     }
-    clockHand->setAnchorPoint({0.5f, 0});
+    clock.setUp();
 
     faceSprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
@@ -401,7 +398,7 @@ void LevelScreen1::moveLotion() {
             layer->setOpacity(layer->opacity() + 1);
             if (layer->opacity() == 244) (this->*row.sparkle)();
         }
-        startRubSound();
+        rubSound.start();
     }
 }
 
@@ -419,13 +416,9 @@ void LevelScreen1::moveCream() {
             target->setOpacity(target->opacity() - 3);
             if (target->opacity() == 3) (this->*row.sparkle)();
         }
-        startRubSound();
+        rubSound.start();
     }
 }
-
-void LevelScreen1::startRubSound() { doctor::startLoop("Mask.mp3", rubSoundPlaying, rubSoundId); }
-
-void LevelScreen1::stopRubSound() { doctor::stopLoop(rubSoundPlaying, rubSoundId); }
 
 // --- germ death ---
 
@@ -542,7 +535,7 @@ void LevelScreen1::releaseLotion() {
     } else {
         lotionBottleSprite->runAction(toolPulse());
     }
-    stopRubSound();
+    rubSound.stop();
 }
 
 void LevelScreen1::releaseCream() {
@@ -558,23 +551,16 @@ void LevelScreen1::releaseCream() {
     } else {
         creamJarSprite->runAction(toolPulse());
     }
-    stopRubSound();
+    rubSound.stop();
 }
 
 // --- end of the level ---
 
 void LevelScreen1::clockMethod(float) {
-    pauseTouchListeners();
-    for (SpriteMember part : kClock) (this->*part)->setVisible(true);
-    clockHand->runAction(engine::Sequence::create(engine::RotateBy::create(5.0f, 360),
-                                                  engine::CallFunc::create([this] { flowerRemove(); })));
-    setHudEnabled(false);
+    clock.start(*this, [this] { flowerRemove(); });
     magnifierSprite->setLocalZOrder(20);
 }
 
 void LevelScreen1::flowerRemove() {
-    resumeTouchListeners();
-    for (SpriteMember part : kClock) (this->*part)->setVisible(false);
-    setHudEnabled(true);
-    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+    clock.finish(*this);
 }

@@ -9,12 +9,13 @@
 
 #include <memory>
 
+#include "ClockEnding.h"
 #include "LevelFrame.h"
+#include "LoopingEffect.h"
 
 class LevelScreen1 : public LevelFrame {
 public:
     LevelScreen1() : LevelFrame({1, 10}) {}
-    ~LevelScreen1() override;
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- nodes ---
@@ -62,6 +63,7 @@ public:
     engine::Sprite* clockFace = nullptr;
     engine::Sprite* clockHand = nullptr;
     engine::Sprite* clockCover = nullptr;
+    ClockEnding clock{clockBackground, clockFace, clockHand, clockCover};
 
     // --- flags and counters ---
     // 0 none, 1 tweezer, 2 magnifier or spray, 3 lotion, 4 cream.
@@ -89,6 +91,7 @@ public:
     int creamDone4 = 0;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
+    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
 
     // --- effects ---
     void loadparticals();
@@ -160,6 +163,4 @@ private:
     void germShrinks(int germ);
     void germLeaves(int germ);
 
-    void startRubSound();
-    void stopRubSound();
 };

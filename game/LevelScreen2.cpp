@@ -87,8 +87,6 @@ std::unique_ptr<engine::Scene> LevelScreen2::createScene() { return doctor::make
 
 // A rub that the system cancelled never gets its release, so its loop would
 // outlive the level.
-LevelScreen2::~LevelScreen2() { stopRubSound(); }
-
 void LevelScreen2::initFlags() {
     selectedTool = 0;
     stethoscopeEnabled = true;
@@ -529,18 +527,14 @@ void LevelScreen2::rubCream() {
         creamLayer1->setOpacity(0);
         creamRubEnabled = false;
     }
-    startRubSound();
+    rubSound.start();
 }
 
 void LevelScreen2::releaseCream() {
-    stopRubSound();
+    rubSound.stop();
     creamTipDot->setPosition(screenPoint(394, 302));
     selectedTool = 0;
 }
-
-void LevelScreen2::startRubSound() { doctor::startLoop("Mask.mp3", rubSoundPlaying, rubSoundId); }
-
-void LevelScreen2::stopRubSound() { doctor::stopLoop(rubSoundPlaying, rubSoundId); }
 
 void LevelScreen2::CreamPart2Show(float) {
     creamLayer2->runAction(engine::FadeIn::create(1.0f));

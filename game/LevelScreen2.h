@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "LevelFrame.h"
+#include "LoopingEffect.h"
 
 class LevelScreen2 : public LevelFrame {
 public:
     LevelScreen2() : LevelFrame({2, 90}) {}
-    ~LevelScreen2() override;
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -135,6 +135,7 @@ public:
     bool creamRubEnabled = false;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
+    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
     bool sonographyEnabled = false;
     bool sonographyViewActive = false;
     int32_t upViewed = 0;
@@ -190,8 +191,6 @@ private:
 
     void shrinkCell(engine::Sprite* cell, void (LevelScreen2::*hide)(float));
     void parkCell(engine::Sprite* cell, int32_t* done);
-    void startRubSound();
-    void stopRubSound();
     // Ends every earlier step: only the tools the flow enables next react.
     void disableTreatmentSteps();
     void showPad(bool on);

@@ -39,8 +39,6 @@ std::unique_ptr<engine::Scene> LevelScreen3::createScene() { return doctor::make
 
 // A rub that the system cancelled never gets its release, so its loop would
 // outlive the level.
-LevelScreen3::~LevelScreen3() { stopScrubSound(); }
-
 void LevelScreen3::initFlags() {
     selectedTool = 0;
     cottonEnabled = true;
@@ -112,8 +110,7 @@ void LevelScreen3::buildContent() {
     }
     dirtSprite1->setOpacity(255);
     boneImageSprite->setOpacity(0);
-    // The hand turns about its bottom centre.
-    clockHandSprite->setAnchorPoint({0.5f, 0});
+    clock.setUp();
     startActions();
 }
 
@@ -233,7 +230,7 @@ void LevelScreen3::rubCotton() {
             dirt->setOpacity(dirt->opacity() - 3);
             if (dirt->opacity() == 3) scheduleOnce(spot.sparkle, 1.0f);
         }
-        startScrubSound();
+        scrubSound.start();
     }
 }
 
@@ -307,7 +304,7 @@ void LevelScreen3::dropCotton() {
     } else {
         cottonSprite->runAction(hintPulse());
     }
-    stopScrubSound();
+    scrubSound.stop();
 }
 
 void LevelScreen3::dropDropper(engine::Sprite* eyeHint) {
@@ -340,12 +337,6 @@ void LevelScreen3::dropTool(engine::Sprite* tool, engine::Sprite* dragged, engin
     selectedTool = 0;
     tool->runAction(hintPulse());
 }
-
-// --- the rubbing sound ---
-
-void LevelScreen3::startScrubSound() { doctor::startLoop("Mask.mp3", scrubSoundPlaying, scrubSoundId); }
-
-void LevelScreen3::stopScrubSound() { doctor::stopLoop(scrubSoundPlaying, scrubSoundId); }
 
 // --- timed members ---
 
@@ -418,17 +409,10 @@ void LevelScreen3::HideBoneScanner(float) {
 }
 
 void LevelScreen3::clockMethod(float) {
-    pauseTouchListeners();
-    for (engine::Sprite* s : {clockFaceSprite, clockHandSprite, clockCapSprite, clockBackSprite}) s->setVisible(true);
-    clockHandSprite->runAction(engine::Sequence::create(engine::RotateBy::create(5.0f, 360),
-                                                        engine::CallFunc::create([this] { flowerRemove(); })));
-    setHudEnabled(false);
+    clock.start(*this, [this] { flowerRemove(); });
 }
 
 void LevelScreen3::flowerRemove() {
-    resumeTouchListeners();
-    for (engine::Sprite* s : {clockFaceSprite, clockHandSprite, clockCapSprite, clockBackSprite}) s->setVisible(false);
-    setHudEnabled(true);
+    clock.finish(*this);
     bandageToolSprite->setVisible(true);
-    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
 }

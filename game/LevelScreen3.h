@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "ClockEnding.h"
 #include "LevelFrame.h"
+#include "LoopingEffect.h"
 
 class LevelScreen3 : public LevelFrame {
 public:
     LevelScreen3() : LevelFrame({3, 10}) {}
-    ~LevelScreen3() override;
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -85,6 +86,7 @@ public:
     engine::Sprite* clockFaceSprite = nullptr;
     engine::Sprite* clockHandSprite = nullptr;
     engine::Sprite* clockCapSprite = nullptr;
+    ClockEnding clock{clockBackSprite, clockFaceSprite, clockHandSprite, clockCapSprite};
 
     // 0 none, 1 cotton, 2 dropper for the first eye, 3 dropper for the
     // second eye, 4 ice bag, 5 bone scanner, 6 bandage.
@@ -98,6 +100,7 @@ public:
 
     uint32_t scrubSoundId = 0;
     int32_t scrubSoundPlaying = 0;
+    LoopingEffect scrubSound{"Mask.mp3", scrubSoundPlaying, scrubSoundId};
 
 protected:
     void initFlags() override;
@@ -130,8 +133,6 @@ private:
     void dropIceBag();
     void dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint);
 
-    void startScrubSound();
-    void stopScrubSound();
     // Puts the dropper back in the bottle and the plain face back on.
     void putDropperAway();
 };

@@ -124,7 +124,7 @@ void LevelScreen5::afterHud() {
 }
 
 void LevelScreen5::startCry(float) {
-    doctor::startLoop("babycry.mp3", crySoundPlaying, crySoundId);
+    crySound.start();
     // A callback of one pointer fits inside std::function, so calling it every
     // frame copies nothing to the heap; the key is the member's, as unschedule
     // looks it up.
@@ -138,7 +138,7 @@ void LevelScreen5::stopCryWhenLeft(float) {
 }
 
 void LevelScreen5::stopCry() {
-    doctor::stopLoop(crySoundPlaying, crySoundId);
+    crySound.stop();
     unschedule(&LevelScreen5::stopCryWhenLeft);
 }
 

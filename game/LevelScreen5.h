@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LevelFrame.h"
+#include "LoopingEffect.h"
 
 class LevelScreen5 : public LevelFrame {
 public:
@@ -80,6 +81,7 @@ public:
     int32_t padStage = 0;
     uint32_t crySoundId = 0;
     int32_t crySoundPlaying = 0;
+    LoopingEffect crySound{"babycry.mp3", crySoundPlaying, crySoundId};
 
 protected:
     void initFlags() override;

@@ -58,8 +58,6 @@ std::unique_ptr<engine::Scene> LevelScreen6::createScene() { return doctor::make
 
 // A rub that the system cancelled never gets its release, so its loop would
 // outlive the level.
-LevelScreen6::~LevelScreen6() { stopScrubSound(); }
-
 void LevelScreen6::initFlags() {
     selectedTool = 0;
     dropper1Enabled = true;
@@ -272,7 +270,7 @@ void LevelScreen6::wipeSpots() {
         }
         engine::Sprite* dab = this->*s.dab;
         dab->setOpacity(dab->opacity() > 3 ? dab->opacity() - 3 : 0);
-        startScrubSound();
+        scrubSound.start();
     }
 }
 
@@ -322,7 +320,7 @@ void LevelScreen6::dropTissue() {
     } else {
         tissueBoxSprite->runAction(hintPulse());
     }
-    stopScrubSound();
+    scrubSound.stop();
 }
 
 void LevelScreen6::dropIcePack() {
@@ -345,12 +343,6 @@ bool LevelScreen6::allWiped() const {
     }
     return true;
 }
-
-// --- the rubbing sound ---
-
-void LevelScreen6::startScrubSound() { doctor::startLoop("Mask.mp3", scrubSoundPlaying, scrubSoundId); }
-
-void LevelScreen6::stopScrubSound() { doctor::stopLoop(scrubSoundPlaying, scrubSoundId); }
 
 // --- timed members ---
 

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "ThermometerLevel.h"
+#include "LoopingEffect.h"
 
 class LevelScreen6 : public ThermometerLevel {
 public:
     LevelScreen6() : ThermometerLevel({6, 10}) {}
-    ~LevelScreen6() override;
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -89,6 +89,7 @@ public:
 
     uint32_t scrubSoundId = 0;
     int32_t scrubSoundPlaying = 0;
+    LoopingEffect scrubSound{"Mask.mp3", scrubSoundPlaying, scrubSoundId};
 
 protected:
     void initFlags() override;
@@ -125,8 +126,6 @@ private:
 
     bool allCreamed() const;
     bool allWiped() const;
-    void startScrubSound();
-    void stopScrubSound();
     // The dropper goes back into the bottle.
     void putDropperAway();
 };

@@ -16,9 +16,4 @@ void playClick();
 // Plays an effect once, only while sound is on.
 void playSound(const char* file);
 
-// A looping effect a level keeps in a flag (1 while it plays) and an id:
-// it starts only while sound is on and not already playing, and stops by id.
-void startLoop(const char* file, int32_t& playing, uint32_t& id);
-void stopLoop(int32_t& playing, uint32_t id);
-
 }  // namespace doctor

@@ -1,9 +1,10 @@
 // Every screen in its busiest state: one frame's update, its draw on the
 // headless SDL renderer, the core's part of that draw alone, and the same
-// sprites drawn one by one with SDL_RenderCopyEx; draw calls, quads, texture
+// quads drawn one by one with SDL_RenderCopyEx; draw calls, quads, texture
 // memory and heap allocations per frame as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -86,55 +87,86 @@ void drawSubmission(benchmark::State& state, const Screen* screen) {
     state.counters["draw_calls"] = counting.drawCalls;
 }
 
-// A plain renderer's way: each sprite its own copy, with its colour and
-// opacity set on its texture first.
+// Every quad the screen hands the renderer (sprites, particles, labels), as
+// the core lays them out for one frame.
+class QuadRecorder : public engine::Renderer {
+public:
+    struct Quad {
+        const engine::Texture* page;
+        engine::BlendMode blend;
+        engine::Vertex v[4];
+    };
+    void drawTriangles(const engine::Texture* texture, engine::BlendMode blend, const engine::Vertex* vertices,
+                       int vertexCount, const int*, int) override {
+        for (int q = 0; q + 4 <= vertexCount; q += 4) {
+            Quad quad{texture, blend, {}};
+            std::copy(vertices + q, vertices + q + 4, quad.v);
+            quads.push_back(quad);
+        }
+    }
+    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    std::vector<Quad> quads;
+};
+
+// A plain renderer's way: every quad the screen submits its own copy, with
+// its colour, opacity and blend mode set on its texture first.
 void copyExOneByOne(benchmark::State& state, const Screen* screen) {
     Phone phone;
     bench::show(phone, *screen);
     SDL_Renderer* r = phone.display().renderer();
-    const float scale = phone.director().view()->scaleY();
-    const float visH = phone.director().getVisibleSize().height;
+    QuadRecorder recorder;
+    engine::RenderContext ctx;
+    ctx.renderer = &recorder;
+    ctx.scale = phone.director().view()->scaleY();
+    ctx.visibleHeight = phone.director().getVisibleSize().height;
+    engine::drawTree(*phone.director().runningScene(), ctx);
+    ctx.flush();
     struct Copy {
         SDL_Texture* handle;
         SDL_Rect src;
         SDL_FRect dst;
         double angle;
         SDL_RendererFlip flip;
-        engine::Color3B color;
-        uint8_t alpha;
+        SDL_BlendMode blend;
+        uint8_t r, g, b, a;
     };
     std::vector<Copy> copies;
-    for (const engine::Sprite* s : bench::drawnSprites(*phone.director().runningScene())) {
-        const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(s->texture().get());
+    for (const QuadRecorder::Quad& q : recorder.quads) {
+        const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(q.page);
         if (!tex || !tex->handle()) continue;
-        const engine::AffineTransform world = s->nodeToWorldTransform();
-        const engine::Size size = s->contentSize();
-        auto px = [&](engine::Vec2 p) {
-            const engine::Vec2 w = world.apply(p);
-            return engine::Vec2{w.x * scale, (visH - w.y) * scale};
-        };
-        const engine::Vec2 a = px({0, 0}), b = px({size.width, 0}), d = px({0, size.height});
+        int pageW = 0, pageH = 0;
+        SDL_QueryTexture(tex->handle(), nullptr, nullptr, &pageW, &pageH);
+        // Corners: bottom-left, bottom-right, top-right, top-left, in pixels (y down).
+        const engine::Vertex& a = q.v[0];
+        const engine::Vertex& b = q.v[1];
+        const engine::Vertex& d = q.v[3];
         const float w = std::hypot(b.x - a.x, b.y - a.y), h = std::hypot(d.x - a.x, d.y - a.y);
-        const engine::Vec2 c = px({size.width / 2, size.height / 2});
+        const float cx = (a.x + q.v[2].x) / 2, cy = (a.y + q.v[2].y) / 2;
         const bool mirrored = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x) > 0;
-        const engine::Rect uv = tex->pixelRect();
+        const float u0 = std::fmin(a.u, b.u), u1 = std::fmax(a.u, b.u);
+        const float v0 = std::fmin(d.v, a.v), v1 = std::fmax(d.v, a.v);
+        const SDL_BlendMode blend =
+            q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         copies.push_back({tex->handle(),
-                          {int(uv.origin.x), int(uv.origin.y), int(uv.size.width), int(uv.size.height)},
-                          {c.x - w / 2, c.y - h / 2, w, h},
+                          {int(std::lround(u0 * float(pageW))), int(std::lround(v0 * float(pageH))),
+                           int(std::lround((u1 - u0) * float(pageW))), int(std::lround((v1 - v0) * float(pageH)))},
+                          {cx - w / 2, cy - h / 2, w, h},
                           std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-                          s->color(),
-                          uint8_t(s->opacity())});
+                          blend,
+                          a.r, a.g, a.b, a.a});
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (const Copy& k : copies) {
-            SDL_SetTextureColorMod(k.handle, k.color.r, k.color.g, k.color.b);
-            SDL_SetTextureAlphaMod(k.handle, k.alpha);
+            SDL_SetTextureBlendMode(k.handle, k.blend);
+            SDL_SetTextureColorMod(k.handle, k.r, k.g, k.b);
+            SDL_SetTextureAlphaMod(k.handle, k.a);
             SDL_RenderCopyExF(r, k.handle, &k.src, &k.dst, k.angle, nullptr, k.flip);
         }
         for (const Copy& k : copies) {
+            SDL_SetTextureBlendMode(k.handle, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(k.handle, 255, 255, 255);
             SDL_SetTextureAlphaMod(k.handle, 255);
         }

@@ -5,8 +5,8 @@ DOCTOR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-de
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpugixml-dev openjdk-17-jdk-headless
   android-liblog-dev xvfb libgl1-mesa-dri
   clang libclang-rt-14-dev python3 python3-pil zlib1g-dev"
-# The browser build: the compiler, the browser its tests play in, Node.js for
-# the browser's driver, and dpkg-dev to unpack the libraries' Debian sources.
+# The browser build: the compiler (which runs on Node.js), the browser its
+# tests play in, and dpkg-dev to unpack the libraries' Debian sources.
 DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3"
 
 need_packages() {

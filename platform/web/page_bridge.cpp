@@ -12,10 +12,13 @@ namespace web {
 namespace {
 
 engine::sdl::GameLoop* running = nullptr;
-std::string answer;  // the last JSON or name handed to the page
+std::string answer;      // the last JSON or name handed to the page
+int framesAllowed = -1;  // -1: no limit
 
-EM_JS(int, pageWantsTrace, (), { return Array.isArray(globalThis.doctorTrace) ? 1 : 0; });
-EM_JS(void, pushTrace, (const char* line), { globalThis.doctorTrace.push(UTF8ToString(line)); });
+EM_JS(int, testDrivesPage, (), {
+    return typeof globalThis.doctorTest === "object" && Array.isArray(globalThis.doctorTest.trace) ? 1 : 0;
+});
+EM_JS(void, pushTrace, (const char* line), { globalThis.doctorTest.trace.push(UTF8ToString(line)); });
 EM_JS(void, showReady, (), {
     if (Module.doctorReady) Module.doctorReady();
 });
@@ -36,8 +39,20 @@ const char* point(engine::Vec2 p) {
 
 }  // namespace
 
+bool pageIsDriven() {
+    static const bool driven = testDrivesPage() != 0;
+    return driven;
+}
+
+bool mayRunFrame() {
+    if (framesAllowed == 0) return false;
+    if (framesAllowed > 0) --framesAllowed;
+    return true;
+}
+
 void connectPage(engine::Director& director) {
-    if (!pageWantsTrace()) return;
+    if (!pageIsDriven()) return;
+    framesAllowed = 0;
     director.trace().addSink([](const engine::TraceEvent& e) { pushTrace(e.toJson().c_str()); });
     engine::Trace* trace = &director.trace();
     engine::addLogSink([trace](const std::string& line) { trace->emit("log", {{"text", line}}); });
@@ -58,6 +73,8 @@ void reportStartFailure(const std::string& why) {
 using web::running;
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void doctor_allow_frames(int n) { web::framesAllowed = n < 0 ? -1 : n; }
 
 EMSCRIPTEN_KEEPALIVE double doctor_time() { return running ? running->director().time() : 0; }
 

@@ -28,6 +28,7 @@ int handleVisibility(void*, SDL_Event* e) {
 }
 
 void frame(void*) {
+    if (!web::mayRunFrame()) return;
     if (loop && loop->step()) return;
     emscripten_cancel_main_loop();
     loop.reset();
@@ -42,6 +43,7 @@ int main() {
     options.width = int(cssW + 0.5);
     options.height = int(cssH + 0.5);
     options.resourceDir = "/Resources";
+    options.fixedFrames = web::pageIsDriven();
     options.beforeLaunch = [](engine::Director& director) { web::connectPage(director); };
 
     std::string error;

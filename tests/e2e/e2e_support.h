@@ -76,9 +76,44 @@ inline RunResult runProgram(const std::string& binary, const std::string& args, 
     return r;
 }
 
-// Screenshots from the software renderer against reviewed references. A
-// pixel matches when every channel is within 8 of the reference; up to 0.2%
-// of pixels may differ by more (edge antialiasing across library versions).
+// How far a screenshot may stray from its reference: a pixel matches when
+// every channel is within `channel`; up to `share` of the pixels may differ
+// by more.
+struct Tolerance {
+    int channel = 8;
+    double share = 0.002;
+};
+
+// Compares `shot` with the reference file `ref` as it is (never renews it).
+inline void expectCloseTo(const fs::path& shot, const fs::path& ref, Tolerance tolerance) {
+    SDL_Surface* a = IMG_Load(shot.c_str());
+    SDL_Surface* b = IMG_Load(ref.c_str());
+    ASSERT_TRUE(a) << shot;
+    ASSERT_TRUE(b) << ref << " is missing: run with DOCTOR_RENEW_REFERENCES=1 to write it, then review it";
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(ca->w, cb->w) << ref;
+    EXPECT_EQ(ca->h, cb->h) << ref;
+    if (ca->w == cb->w && ca->h == cb->h) {
+        int off = 0;
+        for (int y = 0; y < ca->h; ++y) {
+            const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+            const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+            for (int x = 0; x < ca->w * 4; x += 4) {
+                bool same = true;
+                for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= tolerance.channel;
+                off += !same;
+            }
+        }
+        EXPECT_LE(off, int(ca->w * ca->h * tolerance.share))
+            << shot << " differs from " << ref << " in " << off
+            << " pixels (if the change is meant, renew with DOCTOR_RENEW_REFERENCES=1 and review)";
+    }
+    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+}
+
+// Screenshots from the desktop program against reviewed references, with
+// the default tolerance (edge antialiasing across library versions).
 inline void expectLooksLike(const fs::path& shot, const std::string& reference) {
     const fs::path ref = fs::path(REFERENCE_DIR) / reference;
     if (const char* renew = std::getenv("DOCTOR_RENEW_REFERENCES"); renew && std::string(renew) == "1") {
@@ -88,30 +123,7 @@ inline void expectLooksLike(const fs::path& shot, const std::string& reference) 
         std::printf("renewed %s\n", ref.c_str());
         return;
     }
-    SDL_Surface* a = IMG_Load(shot.c_str());
-    SDL_Surface* b = IMG_Load(ref.c_str());
-    ASSERT_TRUE(a) << shot;
-    ASSERT_TRUE(b) << reference << " is missing: run with DOCTOR_RENEW_REFERENCES=1 to write it, then review it";
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-    EXPECT_EQ(ca->w, cb->w) << reference;
-    EXPECT_EQ(ca->h, cb->h) << reference;
-    if (ca->w == cb->w && ca->h == cb->h) {
-        int off = 0;
-        for (int y = 0; y < ca->h; ++y) {
-            const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-            const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-            for (int x = 0; x < ca->w * 4; x += 4) {
-                bool same = true;
-                for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= 8;
-                off += !same;
-            }
-        }
-        EXPECT_LE(off, ca->w * ca->h / 500)
-            << shot << " differs from " << reference << " in " << off
-            << " pixels (if the change is meant, renew with DOCTOR_RENEW_REFERENCES=1 and review)";
-    }
-    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+    expectCloseTo(shot, ref, {});
 }
 
 }  // namespace e2e

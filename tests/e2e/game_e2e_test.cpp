@@ -15,90 +15,18 @@
 
 #include "Levels.h"
 #include "e2e_support.h"
+#include "game_checks.h"
 #include "heard_sound.h"
 
 namespace fs = std::filesystem;
 using e2e::RunResult;
+using namespace e2e::game;
 
 namespace {
 
 // The scripts only use design units, so the playthroughs run on small frames:
 // the software renderer's time is in the pixels, the game's in the logic.
 const std::string kSmall = "--headless --size 144x256";
-
-// The integer after `"key":` in a trace line (-1 without one).
-long field(const std::string& line, const std::string& key) {
-    const size_t at = line.find("\"" + key + "\":");
-    return at == std::string::npos ? -1 : std::atol(line.c_str() + at + key.size() + 3);
-}
-
-// Files of looping effects that no stop-effect ended. With `leftLevelsOnly`,
-// only the loops started before the last scene replace count: the scene
-// running at the end may be playing its own.
-std::vector<std::string> loopsLeftPlaying(const RunResult& r, bool leftLevelsOnly) {
-    size_t lastReplace = 0;
-    for (size_t i = 0; i < r.trace.size(); ++i) {
-        if (r.trace[i].find("\"ev\":\"replace\"") != std::string::npos) lastReplace = i;
-    }
-    std::map<long, std::string> playing;
-    for (size_t i = 0; i < r.trace.size(); ++i) {
-        const std::string& l = r.trace[i];
-        if (l.find("\"ev\":\"effect\"") != std::string::npos && l.find("\"loop\":true") != std::string::npos) {
-            if (!leftLevelsOnly || i < lastReplace) playing[field(l, "id")] = l;
-        } else if (l.find("\"ev\":\"stop-effect\"") != std::string::npos) {
-            playing.erase(field(l, "id"));
-        }
-    }
-    std::vector<std::string> out;
-    for (const auto& [id, line] : playing) out.push_back(line);
-    return out;
-}
-
-// The names of the scenes entered, in order.
-std::vector<std::string> scenes(const RunResult& r) {
-    std::vector<std::string> out;
-    for (const auto& l : r.find({"\"ev\":\"scene\""})) {
-        const size_t at = l.find("\"name\":\"") + 8;
-        out.push_back(l.substr(at, l.find('"', at) - at));
-    }
-    return out;
-}
-
-// The levels that end in the completion popup.
-int popups() {
-    int n = 0;
-    for (const LevelInfo& level : kLevels) n += level.hasPopup;
-    return n;
-}
-const int kLastLevel = int(kLevels.size());
-
-std::vector<std::string> levelsInOrder(int from, int to) {
-    std::vector<std::string> out;
-    for (int n = from; n <= to; ++n) out.push_back("LevelScreen" + std::to_string(n));
-    return out;
-}
-
-// `part` appears in `whole` in the same order.
-bool inOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
-    auto it = whole.begin();
-    for (const auto& p : part) {
-        it = std::find(it, whole.end(), p);
-        if (it == whole.end()) return false;
-        ++it;
-    }
-    return true;
-}
-
-// What every run of the game must show: exit 0, the host command once per
-// completed level, no missing file and no loop outliving its level.
-void expectPlayedClean(const RunResult& r, size_t popups, bool nothingLoopsAtTheEnd) {
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
-    EXPECT_EQ(r.find({"\"ev\":\"host\"", "\"text\":\"LoadingChartboost\""}).size(), popups);
-    for (const auto& l : r.find({"\"ev\":\"missing\""})) ADD_FAILURE() << l;
-    for (const auto& l : loopsLeftPlaying(r, !nothingLoopsAtTheEnd)) ADD_FAILURE() << "still looping: " << l;
-}
 
 class GameE2E : public ::testing::Test {
 protected:
@@ -131,25 +59,7 @@ class LevelScript : public GameE2E, public ::testing::WithParamInterface<int> {}
 TEST_P(LevelScript, PlaysTheLevelToItsEnd) {
     const int n = GetParam();
     const RunResult r = runScript("level" + std::to_string(n) + ".script");
-    // Levels 1 to 6 end in their popup, whose ok button opens the next level;
-    // level 7 has no end but its wardrobe.
-    const bool popup = findLevel(n)->hasPopup;
-    expectPlayedClean(r, popup ? 1 : 0, false);
-    const auto entered = scenes(r);
-    EXPECT_TRUE(inOrder(entered, levelsInOrder(n, popup ? n + 1 : n))) << r.err;
-    if (popup) {
-        const double popup = r.timeOf("\"text\":\"LoadingChartboost\"");
-        EXPECT_GT(popup, r.timeOf("\"name\":\"LevelScreen" + std::to_string(n) + "\""));
-        EXPECT_NEAR(r.timeOf("\"text\":\"LoadingChartboost\""),
-                    r.timeOf("\"file\":\"Level_Finish.mp3\""), 1e-9) << "the finish sound comes with the popup";
-    }
-    if (std::string(findLevel(n)->className) == "LevelScreen7") {
-        // Every wardrobe category went round and on to its second item.
-        const auto dumps = r.find({"\"ev\":\"dump\""});
-        ASSERT_FALSE(dumps.empty());
-        for (const char* image : {"L7_cloths_02.png", "L7_pants_02.png", "L7_glasses_02.png", "L7_toy_02.png"})
-            EXPECT_NE(dumps.back().find(image), std::string::npos) << image;
-    }
+    expectLevelPlayed(r, n);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScript, ::testing::Range(1, kLastLevel + 1),
@@ -159,32 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScript, ::testing::Range(1, kLastLevel + 1
 
 TEST_F(GameE2E, WholeGameScriptPlaysEveryScreenAndButton) {
     const RunResult r = runScript("game.script");
-    expectPlayedClean(r, 6, true);
-    const auto entered = scenes(r);
-    // A restart in level 1, home from level 2 and back through the cards.
-    EXPECT_TRUE(inOrder(entered, {"HelloWorld", "LevelScreen", "LevelScreen1", "LevelScreen1", "LevelScreen2",
-                                  "HelloWorld", "LevelScreen", "LevelScreen2", "LevelScreen3", "LevelScreen4",
-                                  "LevelScreen5", "LevelScreen6", "LevelScreen7"}));
-    EXPECT_EQ(entered.back(), "LevelScreen7");
-    // The cards both ways: the third previous at card 1 goes nowhere.
-    std::vector<std::string> cards;
-    for (const auto& l : r.find({"\"text\":\"Next : "})) cards.push_back(l.substr(l.find("Next : ") + 7, 1));
-    ASSERT_GE(cards.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(cards.begin(), cards.begin() + 5),
-              (std::vector<std::string>{"2", "3", "2", "1", "0"}));
-    // Sound off and on again from the HUD.
-    const auto volumes = r.find({"\"ev\":\"effects-volume\""});
-    EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(),
-                            [](const std::string& l) { return l.find("\"value\":0}") != std::string::npos; }));
-    EXPECT_NE(volumes.back().find("\"value\":5}"), std::string::npos) << "the game ends with sound on";
-    EXPECT_EQ(r.find({"\"ev\":\"pause-music\""}).size(), 2u) << "sound off, then the background";
-    // The trip to the background: effects pause and resume with no game time between.
-    ASSERT_EQ(r.find({"\"ev\":\"pause-effects\""}).size(), 1u);
-    const double paused = r.timeOf("\"ev\":\"pause-effects\"");
-    const auto resumed = r.find({"\"ev\":\"resume-effects\""});
-    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(), [&](const std::string& l) {
-        return std::abs(std::atof(l.c_str() + 5) - paused) < 1e-3;
-    })) << "effects resume at the moment they paused";
+    expectWholeGamePlayed(r);
 }
 
 // --- the demo, under the sanitizers of this build ---
@@ -348,26 +233,14 @@ class GameScreenshots : public GameE2E, public ::testing::WithParamInterface<con
 
 TEST_P(GameScreenshots, EveryScreenAtItsStartMatchesItsReference) {
     const std::string size = GetParam();
-    std::vector<std::string> names = {"title", "level-select"};
-    for (const LevelInfo& level : kLevels) names.push_back("level" + std::to_string(level.number));
-    auto shot = [&](const std::string& name) { return "shot " + (dir_ / (name + ".png")).string() + "\n"; };
-    // The title once its pulse has begun, the level select once its fade is
-    // over, each level once its fade is over (from level 1 on through the
-    // HUD's next button).
-    std::string script = "wait 0.5\n" + shot("title") + "tap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n" +
-                         shot("level-select") + "tap @levelCard1\nwait 0.6\nexpect-scene LevelScreen1\n" +
-                         shot("level1");
-    for (int n = 2; n <= kLastLevel; ++n) {
-        script += "tap @settingsButton\nwait 0.6\ntap @nextButton\nwait 0.6\nexpect-scene LevelScreen" +
-                  std::to_string(n) + "\n" + shot("level" + std::to_string(n));
-    }
+    const std::string script = screensAtTheirStartScript(dir_);
     const RunResult r = runText(script, "--headless --size " + size);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // Renderers pick the texels of a scaled picture each their own way, so
     // the GL run (SDL_RENDER_DRIVER named) has references of its own.
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     const std::string set = "game-" + (driver && *driver ? std::string(driver) + "-" : std::string()) + size;
-    for (const auto& name : names) e2e::expectLooksLike(dir_ / (name + ".png"), set + "/" + name + ".png");
+    for (const auto& name : screenNames()) e2e::expectLooksLike(dir_ / (name + ".png"), set + "/" + name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenshots, ::testing::Values("576x1024", "768x1024"),

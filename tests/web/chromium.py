@@ -46,8 +46,12 @@ class Chromium:
             # A page that is not looked at still runs at full speed (it is
             # hidden on purpose by the tests, which then expect no frames).
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-            "--autoplay-policy=user-gesture-required", "--mute-audio",
+            "--autoplay-policy=document-user-activation-required", "--mute-audio",
+            # Frames as fast as the software GPU draws them: the game runs fixed
+            # 1/60 s frames under test, so this only shortens the run.
+            "--disable-frame-rate-limit", "--disable-gpu-vsync",
         ]
+        flags += os.environ.get("DOCTOR_CHROMIUM_FLAGS", "").split()
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # the sandbox refuses to run as root
         # The protocol pipe is the browser's file descriptors 3 (in) and 4 (out).
@@ -173,9 +177,11 @@ class Page:
         points = [] if kind in ("touchEnd", "touchCancel") else [{"x": x, "y": y, "id": 1}]
         self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
-    def mouse(self, kind, x, y):
-        """mousePressed, mouseMoved or mouseReleased with the left button."""
-        params = {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind != "mouseReleased" else 0}
+    def mouse(self, kind, x, y, held=False):
+        """mousePressed, mouseReleased, or mouseMoved (with the left button held or not)."""
+        pressed = kind == "mousePressed" or (kind == "mouseMoved" and held)
+        params = {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" or held else "none",
+                  "buttons": 1 if pressed else 0}
         if kind != "mouseMoved":
             params["clickCount"] = 1
         self.send("Input.dispatchMouseEvent", params)

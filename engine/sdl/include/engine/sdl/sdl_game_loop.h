@@ -39,6 +39,10 @@ struct LoopOptions {
     // nobody sees the others, and the game does the same either way. True
     // draws and presents every frame, as a window does.
     bool drawEveryFrame = false;
+    // Fixed 1/60 s frames on a window too: a driver that holds frames back
+    // (a browser page under test) gets the same game time per frame as a
+    // headless run.
+    bool fixedFrames = false;
     // While in the background draw nothing and sleep until SDL reports the
     // way back (the phone's surface is gone). Off: frames go on, stopped
     // director and all, as a script in the background needs.

@@ -1,0 +1,137 @@
+// The browser version played in headless Chromium with real touch events:
+// the same scripts and the same checks as the desktop program's end-to-end
+// tests, every screen at its start against the desktop's references, and
+// what only a page does (hidden and shown, sound after the first touch, the
+// mouse as the finger).
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+#include "game_checks.h"
+
+namespace fs = std::filesystem;
+using e2e::RunResult;
+using namespace e2e::game;
+
+namespace {
+
+// Scripts are in design units: the playthroughs run in a small window, which
+// the software GPU fills quickly (a whole CSS pixel is 2.7 design units).
+const std::string kSmall = "--size 288x512";
+
+// The browser draws through SDL's GLES2 renderer, as the desktop's GLES2
+// references were: a pixel matches within 8 per channel and up to 0.5% of the
+// pixels may differ by more (measured here: at most 0.18%, the title's
+// drifting bubbles).
+const e2e::Tolerance kBrowserTolerance{8, 0.005};
+
+class WebE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("doctor-web-e2e-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    RunResult play(const fs::path& script, const std::string& args = kSmall) {
+        return e2e::runProgram(std::string("python3 '") + WEB_PLAYER + "' '" + WEB_SITE + "'",
+                               args + " --script '" + script.string() + "'", dir_);
+    }
+    RunResult playText(const std::string& script, const std::string& args) {
+        const fs::path s = dir_ / "test.script";
+        std::ofstream(s) << script;
+        return play(s, args);
+    }
+    fs::path dir_;
+};
+
+class WebLevelScript : public WebE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WebLevelScript, PlaysTheLevelToItsEnd) {
+    const int n = GetParam();
+    expectLevelPlayed(play(fs::path(SCRIPT_DIR) / ("level" + std::to_string(n) + ".script")), n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WebLevelScript, ::testing::Range(1, kLastLevel + 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+TEST_F(WebE2E, WholeGameScriptPlaysEveryScreenAndButton) {
+    expectWholeGamePlayed(play(fs::path(SCRIPT_DIR) / "game.script"));
+}
+
+TEST_F(WebE2E, EveryScreenAtItsStartLooksLikeTheDesktopsGles2Frame) {
+    const RunResult r = playText(screensAtTheirStartScript(dir_), "--size 576x1024");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& name : screenNames()) {
+        e2e::expectCloseTo(dir_ / (name + ".png"),
+                           fs::path(REFERENCE_DIR) / "game-opengles2-576x1024" / (name + ".png"), kBrowserTolerance);
+    }
+}
+
+TEST_F(WebE2E, TheMouseIsTheFingerToo) {
+    const RunResult r = play(fs::path(SCRIPT_DIR) / "level5.script", kSmall + " --mouse");
+    expectLevelPlayed(r, 5);
+}
+
+// The page goes away and comes back twice in level 3: with sound on (music
+// and effects pause and resume at once, no game time between), then with the
+// sound switched off (nothing is touched). Each time the level stands as it
+// was, the switch included, and then plays on to its popup.
+TEST_F(WebE2E, HiddenAndShownInALevelKeepsItsProgressAndTheSoundSwitch) {
+    const RunResult r = play(fs::path(SOURCE_DIR) / "hidden_mid_level.script");
+    // With sound off at the end there is no finish sound to check.
+    expectPlayedClean(r, 1, false);
+    EXPECT_TRUE(inOrder(scenes(r), levelsInOrder(3, 4)));
+    const auto dumps = r.find({"\"ev\":\"dump\""});
+    ASSERT_EQ(dumps.size(), 4u);
+    auto nodes = [](const std::string& dump) { return dump.substr(dump.find("\"nodes\"")); };
+    EXPECT_EQ(nodes(dumps[0]), nodes(dumps[1])) << "the level changed while the page was away (sound on)";
+    EXPECT_EQ(nodes(dumps[2]), nodes(dumps[3])) << "the level changed while the page was away (sound off)";
+    EXPECT_NE(nodes(dumps[1]), nodes(dumps[2])) << "the level went on between the trips";
+
+    // Sound on: pause and resume at the moment of hiding; sound off: no call at all.
+    const auto paused = r.find({"\"ev\":\"pause-effects\""});
+    ASSERT_EQ(paused.size(), 1u);
+    EXPECT_NEAR(r.timeOf("\"ev\":\"pause-effects\""), std::atof(dumps[0].c_str() + 5), 1e-9);
+    EXPECT_EQ(r.find({"\"ev\":\"resume-effects\""}).size(), 2u) << "the start, and the first trip back";
+    const auto volumes = r.find({"\"ev\":\"effects-volume\""});
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_NE(volumes.back().find("\"value\":0}"), std::string::npos) << "sound stayed off";
+    size_t i2 = 0, i3 = 0;
+    for (size_t i = 0, seen = 0; i < r.trace.size(); ++i) {
+        if (r.trace[i].find("\"ev\":\"dump\"") == std::string::npos) continue;
+        if (seen == 2) i2 = i;
+        if (seen == 3) i3 = i;
+        ++seen;
+    }
+    for (size_t i = i2; i < i3; ++i) {
+        EXPECT_EQ(r.trace[i].find("\"ev\":\"resume-"), std::string::npos) << "sound came back while off: " << r.trace[i];
+        EXPECT_EQ(r.trace[i].find("\"ev\":\"pause-"), std::string::npos) << r.trace[i];
+    }
+}
+
+// Browsers hold sound back until the player touches the page; the first tap
+// lets it out, the game's own music included.
+TEST_F(WebE2E, SoundStartsOnTheFirstTouch) {
+    const RunResult r = playText("wait 0.3\ntap @playSprite\nwait 0.5\n", kSmall);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto audio = r.find({"\"ev\":\"page\""});
+    ASSERT_EQ(audio.size(), 2u) << "one change only";
+    EXPECT_NE(audio[0].find("\"audio\":\"suspended\""), std::string::npos) << audio[0];
+    EXPECT_NE(audio[1].find("\"audio\":\"running\""), std::string::npos) << audio[1];
+    EXPECT_GE(std::atof(audio[1].c_str() + 5), 0.3) << "not before the touch";
+    EXPECT_EQ(r.find({"\"ev\":\"music\"", "news_intro.mp3"}).size(), 1u);
+}
+
+}  // namespace

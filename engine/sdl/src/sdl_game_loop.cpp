@@ -80,7 +80,8 @@ GameLoop::~GameLoop() {
 
 double GameLoop::nextDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = options_.headless || options_.fixedFrames ? kFixedFrame : double(now - last_) / double(SDL_GetPerformanceFrequency());
+    const bool fixed = options_.headless || options_.fixedFrames;
+    const double dt = fixed ? kFixedFrame : double(now - last_) / double(SDL_GetPerformanceFrequency());
     last_ = now;
     return dt;
 }

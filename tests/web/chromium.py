@@ -24,8 +24,9 @@ class ProtocolError(RuntimeError):
 
 
 class Chromium:
-    def __init__(self, width=576, height=1024, binary="chromium"):
+    def __init__(self, width=576, height=1024, binary="chromium", fast_frames=True):
         self.width, self.height, self.binary = width, height, binary
+        self.fast_frames = fast_frames
         self._next_id = 0
         self._pending = {}
         self._lock = threading.Lock()
@@ -47,10 +48,12 @@ class Chromium:
             # hidden on purpose by the tests, which then expect no frames).
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--autoplay-policy=document-user-activation-required", "--mute-audio",
-            # Frames as fast as the software GPU draws them: the game runs fixed
-            # 1/60 s frames under test, so this only shortens the run.
-            "--disable-frame-rate-limit", "--disable-gpu-vsync",
         ]
+        if self.fast_frames:
+            # Frames as fast as the software GPU draws them: a page under test
+            # runs fixed 1/60 s frames, so this only shortens the run. (A page
+            # that draws without pause this way starves screenshots.)
+            flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync"]
         flags += os.environ.get("DOCTOR_CHROMIUM_FLAGS", "").split()
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # the sandbox refuses to run as root

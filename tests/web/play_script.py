@@ -172,6 +172,7 @@ class Player:
         self.last = None          # the finger's last page point
         self.hidden = False
         self.sent = 0             # input events sent to the page
+        self.down = False         # a finger is on the page
         self.audio = None         # the page's audio state last written
 
     def drain_trace(self):
@@ -219,6 +220,8 @@ class Player:
             if phase != "moved":
                 self.page.mouse("mousePressed" if phase == "began" else "mouseReleased", x, y)
                 self.sent += 1
+        elif phase != "began" and not self.down:
+            pass  # no finger to move or lift: the page gets nothing, the game ignores it on the desktop too
         else:
             if phase == "ended" and self.last and (x, y) != self.last:
                 self.page.touch("touchMove", x, y)
@@ -227,6 +230,7 @@ class Player:
             self.page.touch(kinds[phase], x, y)
             self.sent += 1
         self.last = (x, y)
+        self.down = phase in ("began", "moved") and (self.down or phase == "began")
         if not self.page.evaluate(f"doctorTest.take({self.sent})"):
             raise ScriptError(f"the page had no event for the finger's {phase} at {x:.1f},{y:.1f}")
 
@@ -326,7 +330,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
     parser.add_argument("--script", required=True)
-    parser.add_argument("--trace", required=True)
+    parser.add_argument("--trace", required=True, help="a file, or - for standard output")
     parser.add_argument("--size", default="576x1024")
     parser.add_argument("--shots")
     parser.add_argument("--mouse", action="store_true", help="the mouse instead of a finger")
@@ -345,7 +349,8 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
 
     server = start_server(args.site)
-    with open(args.trace, "w") as trace, Chromium(width, height) as browser:
+    trace = sys.stdout if args.trace == "-" else open(args.trace, "w")
+    with trace, Chromium(width, height) as browser:
         page = browser.open(f"http://127.0.0.1:{server.server_port}/", PAGE_HELPERS)
         why = wait_until_playing(page)
         if why:

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,27 @@ struct RunResult {
         }
         return -1;
     }
+};
+
+// A test with a scratch folder of its own (in the system's temporary folder,
+// named after the test), left behind only when the test failed.
+class ScratchTest : public ::testing::Test {
+protected:
+    explicit ScratchTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / (prefix_ + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    fs::path dir_;
+
+private:
+    std::string prefix_;
 };
 
 inline std::string slurp(const fs::path& p) {

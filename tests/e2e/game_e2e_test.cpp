@@ -28,18 +28,9 @@ namespace {
 // the software renderer's time is in the pixels, the game's in the logic.
 const std::string kSmall = "--headless --size 144x256";
 
-class GameE2E : public ::testing::Test {
+class GameE2E : public e2e::ScratchTest {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() / ("doctor-game-e2e-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    GameE2E() : ScratchTest("doctor-game-e2e-") {}
     RunResult runScript(const std::string& file, const std::string& args = kSmall, const std::string& env = "") {
         return e2e::runProgram(GAME_BINARY, args + " --script '" + (fs::path(SCRIPT_DIR) / file).string() + "'", dir_,
                                env);
@@ -49,7 +40,6 @@ protected:
         std::ofstream(s) << script;
         return e2e::runProgram(GAME_BINARY, args + " --script '" + s.string() + "'", dir_);
     }
-    fs::path dir_;
 };
 
 // --- each level's script ---

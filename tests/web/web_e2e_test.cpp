@@ -32,18 +32,9 @@ const std::string kSmall = "--size 288x512";
 // drifting bubbles).
 const e2e::Tolerance kBrowserTolerance{8, 0.005};
 
-class WebE2E : public ::testing::Test {
+class WebE2E : public e2e::ScratchTest {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() / ("doctor-web-e2e-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    WebE2E() : ScratchTest("doctor-web-e2e-") {}
     RunResult play(const fs::path& script, const std::string& args = kSmall) {
         return e2e::runProgram(std::string("python3 '") + WEB_PLAYER + "' '" + WEB_SITE + "'",
                                args + " --script '" + script.string() + "'", dir_);
@@ -53,7 +44,6 @@ protected:
         std::ofstream(s) << script;
         return play(s, args);
     }
-    fs::path dir_;
 };
 
 class WebLevelScript : public WebE2E, public ::testing::WithParamInterface<int> {};

@@ -11,7 +11,7 @@ dir="$(mkdir -p "$1" && cd "$1" && pwd)"
 
 prefix="$dir/prefix"
 src="$dir/src"
-mkdir -p "$prefix" "$src"
+mkdir -p "$prefix" "$src" "$dir/build"
 
 # Debian source package, then the folder name its sources unpack to.
 fetch() {

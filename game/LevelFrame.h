@@ -89,6 +89,8 @@ protected:
     // One row of a level's table of sprites: the member it fills, the node's
     // name, image, point, z-order, scale (times the design scale), start
     // visibility and the action the build starts on it.
+    // The row's two flags, spelled out in the tables.
+    static constexpr bool shown = true, hidden = false, raw = true, dsg = false;
     template <class Level>
     struct SpriteRow {
         engine::Sprite* Level::*member;

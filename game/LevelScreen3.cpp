@@ -55,59 +55,47 @@ void LevelScreen3::initFlags() {
 // --- building ---
 
 void LevelScreen3::buildContent() {
-    struct Row {
-        engine::Sprite* LevelScreen3::*member;
-        const char* name;
-        const char* image;
-        float x, y;
-        int z;
-        bool visible;
-        float scale;
-        bool raw;  // the point is a layer point, not a design point
+    using L = LevelScreen3;
+    static const SpriteRow<LevelScreen3> rows[] = {
+        {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
+        {&L::faceSprite, "faceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, shown, nullptr},
+        {&L::iceFaceSprite, "iceFaceSprite", "Ice_face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden, nullptr},
+        {&L::stillFaceSprite, "stillFaceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden, nullptr},
+        {&L::cottonSprite, "cottonSprite", "cotten.png", 106, 79, dsg, 5, 1, shown, nullptr},
+        {&L::cottonTipDot, "cottonTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.7f, shown, nullptr},
+        {&L::dirtSprite1, "dirtSprite1", "dirty_part_01.png", 368, 530, dsg, 5, 1, shown, nullptr},
+        {&L::dirtSprite2, "dirtSprite2", "dirty_part_02.png", 247, 320, dsg, 5, 1, shown, nullptr},
+        {&L::dirtSprite3, "dirtSprite3", "dirty_part_03.png", 388, 619, dsg, 5, 1, shown, nullptr},
+        {&L::dirtSprite4, "dirtSprite4", "dirty_part_01.png", 545, 327, dsg, 5, 1, shown, nullptr},
+        {&L::dirtSprite5, "dirtSprite5", "dirty_part_02.png", 394, 364, dsg, 5, 1, shown, nullptr},
+        {&L::dirtHint1, "dirtHint1", "hint.png", 368, 530, dsg, 6, 1, hidden, nullptr},
+        {&L::dirtHint2, "dirtHint2", "hint.png", 247, 320, dsg, 6, 1, hidden, nullptr},
+        {&L::dirtHint3, "dirtHint3", "hint.png", 388, 619, dsg, 6, 1, hidden, nullptr},
+        {&L::dirtHint4, "dirtHint4", "hint.png", 545, 327, dsg, 6, 1, hidden, nullptr},
+        {&L::dirtHint5, "dirtHint5", "hint.png", 394, 364, dsg, 6, 1, hidden, nullptr},
+        {&L::dropperBottleSprite, "dropperBottleSprite", "eye_dropper_bottle.png", 214, 75, dsg, 5, 1, shown, nullptr},
+        {&L::dropperSprite, "dropperSprite", "eye_dropper.png", 214, 75, dsg, 5, 1, hidden, nullptr},
+        {&L::eyeHint1, "eyeHint1", "hint.png", 350, 662, dsg, 6, 1, hidden, nullptr},
+        {&L::eyeHint2, "eyeHint2", "hint.png", 428, 662, dsg, 6, 1, hidden, nullptr},
+        {&L::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, nullptr},
+        {&L::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, nullptr},
+        {&L::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, dsg, 5, 1, shown, nullptr},
+        {&L::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, dsg, 6, 1, hidden, nullptr},
+        {&L::boneScannerToolSprite, "boneScannerToolSprite", "bone_scaneer_tool.png", 527, 74, dsg, 5, 1, shown, nullptr},
+        {&L::boneTargetDot, "boneTargetDot", "dott_sprite.png", 237, 392, dsg, 5, 0.7f, hidden, nullptr},
+        {&L::boneHint, "boneHint", "hint.png", 237, 392, dsg, 6, 1, hidden, nullptr},
+        {&L::boneScannerSprite, "boneScannerSprite", "bone_scaneer.png", 253, 415, dsg, 9, 1, hidden, nullptr},
+        {&L::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, dsg, 10, 1, shown, nullptr},
+        {&L::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, dsg, 5, 1, shown, nullptr},
+        {&L::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, dsg, 10, 1, hidden, nullptr},
+        {&L::bandageHint, "bandageHint", "hint.png", 237, 399, dsg, 6, 1, hidden, nullptr},
+        {&L::clockBackSprite, "clockBackSprite", "clock_bg.png", 384, 512, dsg, 29, 1, hidden, nullptr},
+        {&L::clockFaceSprite, "clockFaceSprite", "watch_01.png", 384, 512, dsg, 30, 1, hidden, nullptr},
+        {&L::clockHandSprite, "clockHandSprite", "watch_02.png", 386, 509, dsg, 31, 1, hidden, nullptr},
+        {&L::clockCapSprite, "clockCapSprite", "watch_03.png", 384, 512, dsg, 32, 1, hidden, nullptr},
     };
-    static const Row rows[] = {
-        {&LevelScreen3::bodySprite, "bodySprite", "all_level_body.png", 384, 512, 0, true, 1, false},
-        {&LevelScreen3::faceSprite, "faceSprite", "face_expression_01.png", kFaceX, kFaceY, 1, true, 1, false},
-        {&LevelScreen3::iceFaceSprite, "iceFaceSprite", "Ice_face_expression_01.png", kFaceX, kFaceY, 1, false, 1, false},
-        {&LevelScreen3::stillFaceSprite, "stillFaceSprite", "face_expression_01.png", kFaceX, kFaceY, 1, false, 1, false},
-        {&LevelScreen3::cottonSprite, "cottonSprite", "cotten.png", 106, 79, 5, true, 1, false},
-        {&LevelScreen3::cottonTipDot, "cottonTipDot", "dott_sprite.png", kRaw, kRaw, -1, true, 0.7f, true},
-        {&LevelScreen3::dirtSprite1, "dirtSprite1", "dirty_part_01.png", 368, 530, 5, true, 1, false},
-        {&LevelScreen3::dirtSprite2, "dirtSprite2", "dirty_part_02.png", 247, 320, 5, true, 1, false},
-        {&LevelScreen3::dirtSprite3, "dirtSprite3", "dirty_part_03.png", 388, 619, 5, true, 1, false},
-        {&LevelScreen3::dirtSprite4, "dirtSprite4", "dirty_part_01.png", 545, 327, 5, true, 1, false},
-        {&LevelScreen3::dirtSprite5, "dirtSprite5", "dirty_part_02.png", 394, 364, 5, true, 1, false},
-        {&LevelScreen3::dirtHint1, "dirtHint1", "hint.png", 368, 530, 6, false, 1, false},
-        {&LevelScreen3::dirtHint2, "dirtHint2", "hint.png", 247, 320, 6, false, 1, false},
-        {&LevelScreen3::dirtHint3, "dirtHint3", "hint.png", 388, 619, 6, false, 1, false},
-        {&LevelScreen3::dirtHint4, "dirtHint4", "hint.png", 545, 327, 6, false, 1, false},
-        {&LevelScreen3::dirtHint5, "dirtHint5", "hint.png", 394, 364, 6, false, 1, false},
-        {&LevelScreen3::dropperBottleSprite, "dropperBottleSprite", "eye_dropper_bottle.png", 214, 75, 5, true, 1, false},
-        {&LevelScreen3::dropperSprite, "dropperSprite", "eye_dropper.png", 214, 75, 5, false, 1, false},
-        {&LevelScreen3::eyeHint1, "eyeHint1", "hint.png", 350, 662, 6, false, 1, false},
-        {&LevelScreen3::eyeHint2, "eyeHint2", "hint.png", 428, 662, 6, false, 1, false},
-        {&LevelScreen3::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, -1, true, 0.3f, true},
-        {&LevelScreen3::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, 6, false, 1, false},
-        {&LevelScreen3::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, 6, false, 1, false},
-        {&LevelScreen3::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, 5, true, 1, false},
-        {&LevelScreen3::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, 6, false, 1, false},
-        {&LevelScreen3::boneScannerToolSprite, "boneScannerToolSprite", "bone_scaneer_tool.png", 527, 74, 5, true, 1, false},
-        {&LevelScreen3::boneTargetDot, "boneTargetDot", "dott_sprite.png", 237, 392, 5, false, 0.7f, false},
-        {&LevelScreen3::boneHint, "boneHint", "hint.png", 237, 392, 6, false, 1, false},
-        {&LevelScreen3::boneScannerSprite, "boneScannerSprite", "bone_scaneer.png", 253, 415, 9, false, 1, false},
-        {&LevelScreen3::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, 10, true, 1, false},
-        {&LevelScreen3::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, 5, true, 1, false},
-        {&LevelScreen3::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, 10, false, 1, false},
-        {&LevelScreen3::bandageHint, "bandageHint", "hint.png", 237, 399, 6, false, 1, false},
-        {&LevelScreen3::clockBackSprite, "clockBackSprite", "clock_bg.png", 384, 512, 29, false, 1, false},
-        {&LevelScreen3::clockFaceSprite, "clockFaceSprite", "watch_01.png", 384, 512, 30, false, 1, false},
-        {&LevelScreen3::clockHandSprite, "clockHandSprite", "watch_02.png", 386, 509, 31, false, 1, false},
-        {&LevelScreen3::clockCapSprite, "clockCapSprite", "watch_03.png", 384, 512, 32, false, 1, false},
-    };
-    for (const Row& r : rows) {
-        const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
-        this->*r.member = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
-    }
+    addRows(rows);
     dirtSprite1->setOpacity(255);
     boneImageSprite->setOpacity(0);
     clock.setUp();

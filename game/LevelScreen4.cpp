@@ -30,7 +30,6 @@ void LevelScreen4::initFlags() {
 
 void LevelScreen4::buildContent() {
     using L = LevelScreen4;
-    constexpr bool shown = true, hidden = false, raw = true, dsg = false;
     static const SpriteRow<LevelScreen4> patientAndFirstTools[] = {
         {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
         {&L::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, dsg, 1, 1, shown,

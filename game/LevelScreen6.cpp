@@ -80,7 +80,6 @@ void LevelScreen6::initFlags() {
 // --- building ---
 
 void LevelScreen6::buildContent() {
-    constexpr bool shown = true, hidden = false, raw = true, dsg = false;
     static const SpriteRow<LevelScreen6> patientEyesAndThermometer[] = {
         {&L6::backgroundSprite, "backgroundSprite", "L6_bg.png", 384, 512, dsg, 0, 1, shown, nullptr},
         {&L6::bodySprite, "bodySprite", "body.png", 384, 512, dsg, 2, 1, shown, nullptr},

@@ -25,31 +25,24 @@ void LevelScreen7::initFlags() {
 // --- building ---
 
 void LevelScreen7::buildContent() {
-    struct NodeRow {
-        engine::Sprite* LevelScreen7::*member;
-        const char* name;
-        const char* image;
-        float x, y;  // design units
-        int z;
-    };
     using L = LevelScreen7;
     // In the order of adding: nodes with the same z-order are drawn in it.
-    static const NodeRow rows[] = {
-        {&L::bodySprite, "bodySprite", "L7_body.png", 383, 570, 1},
-        {&L::faceSprite, "faceSprite", "face.png", 383, 570, 6},
-        {&L::panelSprite, "panelSprite", "pnl.png", 382.002869f, 73.719894f, 3},
-        {&L::dressButtonSprite, "dressButtonSprite", "dress_btn.png", 156, 160, 4},
-        {&L::pantsButtonSprite, "pantsButtonSprite", "pants_btn.png", 308, 160, 4},
-        {&L::gogglesButtonSprite, "gogglesButtonSprite", "gogals_btn.png", 474, 160, 4},
-        {&L::toyButtonSprite, "toyButtonSprite", "toy_btn.png", 625, 160, 4},
-        {&L::dressSprite, "dressSprite", "L7_cloths_01.png", 386.99469f, 541.950806f, 3},
-        {&L::pantsSprite, "pantsSprite", "L7_pants_01.png", 379.007782f, 513.996704f, 4},
-        {&L::glassesSprite, "glassesSprite", "L7_glasses_01.png", 387.993011f, 715.665466f, 7},
-        {&L::toySprite, "toySprite", "L7_toy_10.png", 565.701172f, 657.76062f, 10},
+    static const SpriteRow<LevelScreen7> rows[] = {
+        {&L::bodySprite, "bodySprite", "L7_body.png", 383, 570, dsg, 1, 1, shown, nullptr},
+        {&L::faceSprite, "faceSprite", "face.png", 383, 570, dsg, 6, 1, shown, nullptr},
+        {&L::panelSprite, "panelSprite", "pnl.png", 382.002869f, 73.719894f, dsg, 3, 1, shown, nullptr},
+        {&L::dressButtonSprite, "dressButtonSprite", "dress_btn.png", 156, 160, dsg, 4, 1, shown, nullptr},
+        {&L::pantsButtonSprite, "pantsButtonSprite", "pants_btn.png", 308, 160, dsg, 4, 1, shown, nullptr},
+        {&L::gogglesButtonSprite, "gogglesButtonSprite", "gogals_btn.png", 474, 160, dsg, 4, 1, shown, nullptr},
+        {&L::toyButtonSprite, "toyButtonSprite", "toy_btn.png", 625, 160, dsg, 4, 1, shown, nullptr},
+        {&L::dressSprite, "dressSprite", "L7_cloths_01.png", 386.99469f, 541.950806f, dsg, 3, 1, shown, nullptr},
+        {&L::pantsSprite, "pantsSprite", "L7_pants_01.png", 379.007782f, 513.996704f, dsg, 4, 1, shown, nullptr},
+        {&L::glassesSprite, "glassesSprite", "L7_glasses_01.png", 387.993011f, 715.665466f, dsg, 7, 1, shown, nullptr},
+        {&L::toySprite, "toySprite", "L7_toy_10.png", 565.701172f, 657.76062f, dsg, 10, 1, shown, nullptr},
     };
     // The background fills the visible screen from its centre.
     backgroundSprite = addSprite("backgroundSprite", "L7_bg.png", centre(), 0);
-    for (const NodeRow& r : rows) this->*r.member = addSprite(r.name, r.image, design(r.x, r.y), r.z);
+    addRows(rows);
 }
 
 // --- the wardrobe ---

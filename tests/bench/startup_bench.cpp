@@ -1,6 +1,7 @@
 // The whole program, headless: process start to the first presented frame
-// (beside decoding the title's images alone, in this process), and the peak
-// resident memory of a started game and of the whole demo.
+// (beside decoding the title's images alone, in this process, and beside the
+// bare program doing the first frame's work), and the peak resident memory
+// of a started game and of the whole demo.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -68,6 +71,54 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // A second at the title in real time, so the peak of a started game is
 // read while it runs.
+// Seconds from starting `command` (through the shell) to the first line of
+// its output that holds `marker`; the rest of the run, its exit included, is
+// not timed. -1 when it never comes or the program fails.
+double secondsUntilLine(const std::string& command, const char* marker) {
+    const auto start = std::chrono::steady_clock::now();
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return -1;
+    double seconds = -1;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        if (seconds < 0 && std::strstr(line, marker)) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    return pclose(out) == 0 ? seconds : -1;
+}
+
+// Process start to the title's first frame (drawn: its trace's first dump
+// comes right after), beside bare_first_frame decoding, uploading, drawing
+// and presenting the same pictures; on the software renderer or, with the
+// X server of DOCTOR_GL_DISPLAY, on opengles2.
+void BM_StartToFirstFrameBesideBare(benchmark::State& state, const char* driver) {
+    std::string env = "DOCTOR_DRAW_EVERY_FRAME=1";
+    if (std::strcmp(driver, "software") != 0) {
+        const char* x = bench::Phone::glDisplay();
+        if (!x) {
+            state.SkipWithError("no X server for GL (DOCTOR_GL_DISPLAY)");
+            return;
+        }
+        env += std::string(" DISPLAY=") + x + " SDL_RENDER_DRIVER=" + driver + " SDL_RENDER_BATCHING=1";
+    }
+    std::string bare = std::string("'" BARE_FIRST_FRAME "' ") + driver;
+    {
+        bench::Phone phone;
+        auto scene = HelloWorld::createScene();
+        for (const std::string& name : bench::imagesOf(*scene)) bare += " '" RESOURCE_DIR "/" + name + "'";
+    }
+    const std::string game = "env " + env + " '" DOCTOR_GAME "' --headless --script '" FIRST_FRAME_DUMP_SCRIPT
+                             "' --trace - 2>/dev/null";
+    for (auto _ : state) {
+        bench::reportRatio(state, "start_to_first_frame_per_bare",
+                           bench::sideBySide(int(state.range(0)), [&] { return secondsUntilLine(game, "\"ev\":\"dump\""); },
+                                             [&] { return secondsUntilLine(bare + " 2>/dev/null", "presented"); }));
+    }
+}
+BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, software, "software")->Arg(9)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, opengles2, "opengles2")->Arg(9)->Iterations(1);
+
 void BM_StartedPeakMemory(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {

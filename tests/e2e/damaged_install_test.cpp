@@ -44,6 +44,9 @@ struct Damage {
     std::function<void(const fs::path&)> make;
 };
 
+// Test listings name the damage, not the bytes of the case.
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.name << " (" << d.file << ")"; }
+
 void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 auto hugeHeader(uint32_t side) {

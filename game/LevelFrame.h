@@ -114,6 +114,13 @@ protected:
             level->*r.member = s;
         }
     }
+    // An eye drop falls: shown, and the level's timed member `hide` asked
+    // for in 3 s.
+    template <class Level>
+    void showDrop(engine::Sprite* drop, void (Level::*hide)(float)) {
+        drop->setVisible(true);
+        static_cast<Level*>(this)->scheduleOnce(hide, 3.0f);
+    }
     // A particle effect at a design point, at z-order 250, never kept.
     void sparkle(const char* plist, float x, float y);
     // "Bell.mp3" (while sound is on) and "Clean Stars.plist" at a design point.

@@ -341,10 +341,7 @@ void LevelScreen3::putDropperAway() {
     dropperBottleSprite->setTexture("eye_dropper_bottle.png");
 }
 
-void LevelScreen3::ShowDrop(float) {
-    dropSprite1->setVisible(true);
-    scheduleOnce(&LevelScreen3::HideDrop, 3.0f);
-}
+void LevelScreen3::ShowDrop(float) { showDrop(dropSprite1, &LevelScreen3::HideDrop); }
 
 void LevelScreen3::HideDrop(float) {
     dropSprite1->setVisible(false);
@@ -353,10 +350,7 @@ void LevelScreen3::HideDrop(float) {
     dropperBottleSprite->runAction(hintPulse());
 }
 
-void LevelScreen3::ShowDrop2(float) {
-    dropSprite2->setVisible(true);
-    scheduleOnce(&LevelScreen3::HideDrop2, 3.0f);
-}
+void LevelScreen3::ShowDrop2(float) { showDrop(dropSprite2, &LevelScreen3::HideDrop2); }
 
 void LevelScreen3::HideDrop2(float) {
     dropSprite2->setVisible(false);

@@ -350,10 +350,7 @@ void LevelScreen6::putDropperAway() {
     dropperBottleSprite->setTexture("eye_dropper_bottle.png");
 }
 
-void LevelScreen6::ShowDrop(float) {
-    dropSprite1->setVisible(true);
-    scheduleOnce(&LevelScreen6::HideDrop, 3.0f);
-}
+void LevelScreen6::ShowDrop(float) { showDrop(dropSprite1, &LevelScreen6::HideDrop); }
 
 void LevelScreen6::HideDrop(float) {
     dropSprite1->setVisible(false);
@@ -362,10 +359,7 @@ void LevelScreen6::HideDrop(float) {
     dropperBottleSprite->runAction(hintPulse());
 }
 
-void LevelScreen6::ShowDrop2(float) {
-    dropSprite2->setVisible(true);
-    scheduleOnce(&LevelScreen6::HideDrop2, 3.0f);
-}
+void LevelScreen6::ShowDrop2(float) { showDrop(dropSprite2, &LevelScreen6::HideDrop2); }
 
 void LevelScreen6::HideDrop2(float) {
     dropSprite2->setVisible(false);

@@ -13,26 +13,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "bare_renderer.h"
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s software|DRIVER FILE.png...\n", argv[0]);
         return 2;
     }
     SDL_SetMainReady();
-    const bool software = std::strcmp(argv[1], "software") == 0;
-    if (SDL_Init(software ? 0 : SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = nullptr;
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (software) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(target);
-    } else {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        window = SDL_CreateWindow("bare", 0, 0, 576, 1024, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    }
+    BareRenderer frame(argv[1]);
+    SDL_Renderer* renderer = frame.renderer;
     if (!renderer) return 1;
     // Each picture at the size the game's 576 x 1024 frame shows it.
     struct Picture {
@@ -58,9 +48,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     for (const Picture& p : pictures) SDL_DestroyTexture(p.texture);
-    SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

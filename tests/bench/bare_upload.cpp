@@ -14,6 +14,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "bare_renderer.h"
+
 namespace {
 
 constexpr int kPage = 2048;
@@ -30,8 +32,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_SetMainReady();
-    const bool software = std::strcmp(argv[1], "software") == 0;
-    if (SDL_Init(software ? 0 : SDL_INIT_VIDEO) != 0) return 1;
     std::vector<SDL_Surface*> images;
     for (int i = 2; i < argc; ++i) {
         SDL_Surface* loaded = IMG_Load(argv[i]);
@@ -39,18 +39,8 @@ int main(int argc, char** argv) {
         images.push_back(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_FreeSurface(loaded);
     }
-    SDL_Window* window = nullptr;
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (software) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(target);
-    } else {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        window = SDL_CreateWindow("bare", 0, 0, 576, 1024, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    }
+    BareRenderer frame(argv[1]);
+    SDL_Renderer* renderer = frame.renderer;
     if (!renderer) return 1;
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
@@ -74,9 +64,5 @@ int main(int argc, char** argv) {
 
     SDL_DestroyTexture(page);
     for (SDL_Surface* s : images) SDL_FreeSurface(s);
-    SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

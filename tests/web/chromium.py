@@ -130,8 +130,9 @@ class Chromium:
             raise ProtocolError(f"{method}: {reply['error'].get('message')}")
         return reply.get("result", {})
 
-    def open(self, url, before_load=""):
-        """A new page on `url`; `before_load` runs in it before any of its scripts."""
+    def open(self, url, before_load="", download_rate=None):
+        """A new page on `url`; `before_load` runs in it before any of its
+        scripts; `download_rate` (bytes per second) slows its downloads."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session, target)
@@ -142,6 +143,11 @@ class Chromium:
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
         if before_load:
             page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+        if download_rate:
+            page.send("Network.enable")
+            page.send("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
+                                                           "downloadThroughput": download_rate,
+                                                           "uploadThroughput": -1})
         page.send("Page.navigate", {"url": url})
         return page
 
@@ -188,6 +194,11 @@ class Page:
         if kind != "mouseMoved":
             params["clickCount"] = 1
         self.send("Input.dispatchMouseEvent", params)
+
+    def resize(self, width, height):
+        """The window takes a new size (the page gets a resize event)."""
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
     def screenshot(self, clip=None):
         params = {"format": "png"}

@@ -11,7 +11,14 @@ names the file and line) or the page reported an error, 2 bad command line,
 3 the game did not start in the page.
 
 Besides the game's events, the trace has the page's: {"t":..,"ev":"page",
-"audio":"suspended"} and each later change of the page's audio state.
+"audio":"suspended"} and each later change of the page's audio state;
+{"ev":"page","window":[W,H],"canvas":[W,H],"frame":[W,H]} once the game
+plays (the canvas in CSS pixels, the frame in its own) and after --resize;
+with --download-rate, {"ev":"page","loading":[...]}: the loading bar's
+widths (percent) as they were seen while the game downloaded.
+
+    --resize WxH          the window takes this size once the game plays
+    --download-rate B     downloads at B bytes per second
 
 The commands mean what they mean on the desktop: points are design units,
 `@name` is resolved (by asking the game) when its command starts, each touch
@@ -314,16 +321,27 @@ class Player:
         self.drain_trace()
 
 
-def wait_until_playing(page, seconds=60):
+def wait_until_playing(page, seen, seconds=60):
+    """None once the game plays, else why not; `seen` gets the loading bar's widths."""
     deadline = time.time() + seconds
     while time.time() < deadline:
-        state = page.evaluate("document.body ? document.body.dataset.state : 'loading'")
+        state, width = page.evaluate(
+            "document.body ? [document.body.dataset.state, parseFloat(fill.style.width) || 0] : ['loading', 0]")
+        if not seen or seen[-1] != width:
+            seen.append(width)
         if state == "playing":
             return None
         if state == "failed":
             return page.evaluate("message.textContent")
-        time.sleep(0.05)
+        time.sleep(0.02)
     return f"still loading after {seconds} s"
+
+
+def page_layout(page):
+    return page.evaluate(
+        "({ev: 'page', window: [innerWidth, innerHeight],"
+        " canvas: [parseFloat(canvas.style.width), parseFloat(canvas.style.height)],"
+        " frame: [canvas.width, canvas.height]})")
 
 
 def main():
@@ -334,9 +352,12 @@ def main():
     parser.add_argument("--size", default="576x1024")
     parser.add_argument("--shots")
     parser.add_argument("--mouse", action="store_true", help="the mouse instead of a finger")
+    parser.add_argument("--resize", help="WxH: the window's size once the game plays")
+    parser.add_argument("--download-rate", type=int, help="bytes per second")
     args = parser.parse_args()
     try:
         width, height = (int(v) for v in args.size.split("x"))
+        resize = [int(v) for v in args.resize.split("x")] if args.resize else None
         with open(args.script) as f:
             commands = parse_script(f.read(), args.script)
     except (ValueError, OSError) as e:
@@ -351,11 +372,19 @@ def main():
     server = start_server(args.site)
     trace = sys.stdout if args.trace == "-" else open(args.trace, "w")
     with trace, Chromium(width, height) as browser:
-        page = browser.open(f"http://127.0.0.1:{server.server_port}/", PAGE_HELPERS)
-        why = wait_until_playing(page)
+        page = browser.open(f"http://127.0.0.1:{server.server_port}/", PAGE_HELPERS, args.download_rate)
+        loading = []
+        why = wait_until_playing(page, loading)
         if why:
             print(f"play_script: the game did not start: {why} {page.errors}", file=sys.stderr)
             return 3
+        if args.download_rate:
+            trace.write(json.dumps({"ev": "page", "loading": loading}, separators=(",", ":")) + "\n")
+        trace.write(json.dumps(page_layout(page), separators=(",", ":")) + "\n")
+        if resize:
+            page.resize(*resize)
+            page.evaluate("new Promise(done => requestAnimationFrame(() => done()))")
+            trace.write(json.dumps(page_layout(page), separators=(",", ":")) + "\n")
         player = Player(page, trace, args.shots, args.mouse)
         player.drain_trace()
         page.evaluate("doctorTest.runFrames(1)")  # the desktop's scripts start after the first frame

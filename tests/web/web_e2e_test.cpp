@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,6 +123,75 @@ TEST_F(WebE2E, SoundStartsOnTheFirstTouch) {
     EXPECT_NE(audio[1].find("\"audio\":\"running\""), std::string::npos) << audio[1];
     EXPECT_GE(std::atof(audio[1].c_str() + 5), 0.3) << "not before the touch";
     EXPECT_EQ(r.find({"\"ev\":\"music\"", "news_intro.mp3"}).size(), 1u);
+}
+
+struct Layout {
+    int window[2] = {0, 0};
+    int canvas[2] = {0, 0};
+    int frame[2] = {0, 0};
+};
+
+// The page's layouts the driver wrote: at the start, and after --resize.
+std::vector<Layout> layouts(const RunResult& r) {
+    std::vector<Layout> out;
+    for (const auto& l : r.find({"\"ev\":\"page\"", "\"window\""})) {
+        Layout x;
+        if (std::sscanf(l.c_str(), "{\"ev\":\"page\",\"window\":[%d,%d],\"canvas\":[%d,%d],\"frame\":[%d,%d]}",
+                        &x.window[0], &x.window[1], &x.canvas[0], &x.canvas[1], &x.frame[0], &x.frame[1]) == 6)
+            out.push_back(x);
+    }
+    return out;
+}
+
+// The canvas is the largest portrait box the window holds, of the window's
+// shape from 9:16 to 3:4, else the nearer of them; the game's frame is that
+// box, and follows it when the window changes. Touches land where they are
+// aimed at either size.
+TEST_F(WebE2E, TheCanvasIsTheLargestPortraitBoxInAnyWindow) {
+    struct Row {
+        const char* args;
+        int canvas[2], resized[2];
+    };
+    const Row rows[] = {
+        {"--size 960x640 --resize 400x900", {480, 640}, {400, 711}},  // landscape: 3:4; then taller than 9:16
+        {"--size 600x800 --resize 1200x1600", {600, 800}, {1200, 1600}},
+    };
+    for (const Row& row : rows) {
+        const RunResult r = playText("wait 0.2\ntap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n"
+                                     "tap @levelCard1\nwait 0.6\nexpect-scene LevelScreen1\n", row.args);
+        ASSERT_EQ(r.exitCode, 0) << row.args << ": " << r.err;
+        const auto l = layouts(r);
+        ASSERT_EQ(l.size(), 2u) << row.args;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(l[0].canvas[k], row.canvas[k]) << row.args;
+            EXPECT_EQ(l[0].frame[k], row.canvas[k]) << row.args << ": the frame is the box";
+            EXPECT_EQ(l[1].canvas[k], row.resized[k]) << row.args;
+            EXPECT_EQ(l[1].frame[k], row.resized[k]) << row.args;
+        }
+        const std::string frame = "\"ev\":\"frame\",\"width\":" + std::to_string(row.resized[0]) +
+                                  ",\"height\":" + std::to_string(row.resized[1]);
+        EXPECT_EQ(r.find({frame}).size(), 1u) << row.args << ": the game took the new frame";
+    }
+}
+
+// On a slow line the bar grows with the download and is full when the title comes.
+TEST_F(WebE2E, TheLoadingBarFillsAsTheGameDownloads) {
+    const RunResult r = playText("wait 0.1\nexpect-scene HelloWorld\n", kSmall + " --download-rate 2000000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = r.find({"\"ev\":\"page\"", "\"loading\""});
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<double> widths;
+    for (size_t at = lines[0].find('[') + 1; at < lines[0].size() && lines[0][at] != ']';) {
+        char* end = nullptr;
+        widths.push_back(std::strtod(lines[0].c_str() + at, &end));
+        at = size_t(end - lines[0].c_str());
+        if (lines[0][at] == ',') ++at;
+    }
+    ASSERT_FALSE(widths.empty());
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end())) << lines[0];
+    EXPECT_EQ(widths.back(), 100) << lines[0];
+    EXPECT_GE(std::count_if(widths.begin(), widths.end(), [](double w) { return w > 0 && w < 100; }), 3)
+        << "the bar moved in steps: " << lines[0];
 }
 
 }  // namespace

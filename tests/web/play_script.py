@@ -325,8 +325,10 @@ def wait_until_playing(page, seen, seconds=60):
     """None once the game plays, else why not; `seen` gets the loading bar's widths."""
     deadline = time.time() + seconds
     while time.time() < deadline:
+        # The page may still be the blank one it was opened on.
         state, width = page.evaluate(
-            "document.body ? [document.body.dataset.state, parseFloat(fill.style.width) || 0] : ['loading', 0]")
+            "(bar => [document.body && document.body.dataset.state || 'loading',"
+            " bar ? parseFloat(bar.style.width) || 0 : 0])(document.getElementById('fill'))")
         if not seen or seen[-1] != width:
             seen.append(width)
         if state == "playing":

@@ -117,7 +117,7 @@ TEST_F(WebE2E, HiddenAndShownInALevelKeepsItsProgressAndTheSoundSwitch) {
 TEST_F(WebE2E, SoundStartsOnTheFirstTouch) {
     const RunResult r = playText("wait 0.3\ntap @playSprite\nwait 0.5\n", kSmall);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto audio = r.find({"\"ev\":\"page\""});
+    const auto audio = r.find({"\"ev\":\"page\"", "\"audio\""});
     ASSERT_EQ(audio.size(), 2u) << "one change only";
     EXPECT_NE(audio[0].find("\"audio\":\"suspended\""), std::string::npos) << audio[0];
     EXPECT_NE(audio[1].find("\"audio\":\"running\""), std::string::npos) << audio[1];

@@ -42,6 +42,12 @@ bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != n
 
 // --- building helpers ---
 
+void LevelFrame::pickUp(engine::Sprite* tool, engine::Sprite* shows) {
+    clickedSound();
+    tool->stopAllActions();
+    if (shows) shows->setVisible(true);
+}
+
 void LevelFrame::sparkle(const char* plist, float x, float y) {
     auto* effect = addChild(engine::ParticleSystem::create(plist), 250);
     effect->setPosition(design(x, y));

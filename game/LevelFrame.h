@@ -114,6 +114,10 @@ protected:
             level->*r.member = s;
         }
     }
+    // A tool taken up: the click, its pulse stopped, and what marks where it
+    // goes (a hint ring or an arrow, if any) shown. The level then records
+    // the tool in its selectedTool.
+    void pickUp(engine::Sprite* tool, engine::Sprite* shows);
     // An eye drop falls: shown, and the level's timed member `hide` asked
     // for in 3 s.
     template <class Level>

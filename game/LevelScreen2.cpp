@@ -256,9 +256,7 @@ void LevelScreen2::touchEnded() {
 // --- the stethoscope ---
 
 void LevelScreen2::pickUpStethoscope() {
-    clickedSound();
-    stethoscopeToolSprite->stopAllActions();
-    stethoscopeHint->setVisible(true);
+    pickUp(stethoscopeToolSprite, stethoscopeHint);
     selectedTool = 1;
 }
 
@@ -302,9 +300,7 @@ void LevelScreen2::HideStethoscop(float) {
 // --- the injection ---
 
 void LevelScreen2::pickUpInjection() {
-    clickedSound();
-    injectionToolSprite->stopAllActions();
-    injectionHint->setVisible(true);
+    pickUp(injectionToolSprite, injectionHint);
     selectedTool = 2;
 }
 
@@ -576,9 +572,7 @@ void LevelScreen2::SonographyTrue(float) {
 }
 
 void LevelScreen2::pickUpProbe() {
-    clickedSound();
-    sonographyToolSprite->stopAllActions();
-    sonographyArrow->setVisible(true);
+    pickUp(sonographyToolSprite, sonographyArrow);
     selectedTool = 8;
 }
 
@@ -676,9 +670,7 @@ void LevelScreen2::SonographPopupHide(float) {
 // --- the heart scanner ---
 
 void LevelScreen2::pickUpScanner() {
-    clickedSound();
-    scannerToolSprite->stopAllActions();
-    scannerHint->setVisible(true);
+    pickUp(scannerToolSprite, scannerHint);
     selectedTool = 11;
 }
 

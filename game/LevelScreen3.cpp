@@ -187,16 +187,12 @@ void LevelScreen3::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
 }
 
 void LevelScreen3::pickUpIceBag() {
-    clickedSound();
-    iceBagSprite->stopAllActions();
-    arrowSprite->setVisible(true);
+    pickUp(iceBagSprite, arrowSprite);
     selectedTool = 4;
 }
 
 void LevelScreen3::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
-    clickedSound();
-    tool->stopAllActions();
-    hint->setVisible(true);
+    pickUp(tool, hint);
     selectedTool = selected;
 }
 

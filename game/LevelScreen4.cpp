@@ -128,9 +128,7 @@ void LevelScreen4::touchBegan() {
     for (const Pick& p : picks) {
         engine::Sprite* tool = this->*p.tool;
         if (!(this->*p.enabled) || !tool->boundingBox().contains(touchLocation)) continue;
-        clickedSound();
-        tool->stopAllActions();
-        (this->*p.shows)->setVisible(true);
+        pickUp(tool, this->*p.shows);
         selectedTool = p.number;
     }
 }

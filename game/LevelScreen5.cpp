@@ -165,9 +165,7 @@ void LevelScreen5::touchBegan() {
 
 void LevelScreen5::pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number) {
     if (!touched(tool)) return;
-    clickedSound();
-    tool->stopAllActions();
-    hint->setVisible(true);
+    LevelFrame::pickUp(tool, hint);
     selectedTool = number;
 }
 

@@ -211,9 +211,7 @@ void LevelScreen6::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
 }
 
 void LevelScreen6::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
-    clickedSound();
-    tool->stopAllActions();
-    if (hint) hint->setVisible(true);
+    pickUp(tool, hint);
     selectedTool = selected;
 }
 

@@ -24,8 +24,8 @@ class ProtocolError(RuntimeError):
 
 
 class Chromium:
-    def __init__(self, width=576, height=1024, binary="chromium", fast_frames=True):
-        self.width, self.height, self.binary = width, height, binary
+    def __init__(self, width=576, height=1024, binary="chromium", fast_frames=True, density=1):
+        self.width, self.height, self.binary, self.density = width, height, binary, density
         self.fast_frames = fast_frames
         self._next_id = 0
         self._pending = {}
@@ -39,7 +39,7 @@ class Chromium:
         flags = [
             "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-            f"--window-size={self.width},{self.height}", "--force-device-scale-factor=1",
+            f"--window-size={self.width},{self.height}", f"--force-device-scale-factor={self.density}",
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-default-apps", "--disable-extensions",
             "--disable-domain-reliability", "--disable-client-side-phishing-detection",
@@ -140,7 +140,7 @@ class Chromium:
         page.send("Runtime.enable")
         page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         page.send("Emulation.setDeviceMetricsOverride",
-                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": self.density, "mobile": False})
         if before_load:
             page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         if download_rate:
@@ -198,7 +198,7 @@ class Page:
     def resize(self, width, height):
         """The window takes a new size (the page gets a resize event)."""
         self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": self.browser.density, "mobile": False})
 
     def screenshot(self, clip=None):
         params = {"format": "png"}

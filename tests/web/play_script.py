@@ -13,12 +13,14 @@ names the file and line) or the page reported an error, 2 bad command line,
 Besides the game's events, the trace has the page's: {"t":..,"ev":"page",
 "audio":"suspended"} and each later change of the page's audio state;
 {"ev":"page","window":[W,H],"canvas":[W,H],"frame":[W,H]} once the game
-plays (the canvas in CSS pixels, the frame in its own) and after --resize;
+plays (the canvas in CSS pixels, its drawing buffer in device pixels) and
+after --resize;
 with --download-rate, {"ev":"page","loading":[...]}: the loading bar's
 widths (percent) as they were seen while the game downloaded.
 
     --resize WxH          the window takes this size once the game plays
     --download-rate B     downloads at B bytes per second
+    --density N           N device pixels a CSS pixel (a high-density screen)
 
 The commands mean what they mean on the desktop: points are design units,
 `@name` is resolved (by asking the game) when its command starts, each touch
@@ -356,6 +358,7 @@ def main():
     parser.add_argument("--mouse", action="store_true", help="the mouse instead of a finger")
     parser.add_argument("--resize", help="WxH: the window's size once the game plays")
     parser.add_argument("--download-rate", type=int, help="bytes per second")
+    parser.add_argument("--density", type=float, default=1, help="device pixels a CSS pixel")
     args = parser.parse_args()
     try:
         width, height = (int(v) for v in args.size.split("x"))
@@ -373,7 +376,7 @@ def main():
 
     server = start_server(args.site)
     trace = sys.stdout if args.trace == "-" else open(args.trace, "w")
-    with trace, Chromium(width, height) as browser:
+    with trace, Chromium(width, height, density=args.density) as browser:
         page = browser.open(f"http://127.0.0.1:{server.server_port}/", PAGE_HELPERS, args.download_rate)
         loading = []
         why = wait_until_playing(page, loading)

@@ -150,11 +150,14 @@ std::vector<Layout> layouts(const RunResult& r) {
 TEST_F(WebE2E, TheCanvasIsTheLargestPortraitBoxInAnyWindow) {
     struct Row {
         const char* args;
-        int canvas[2], resized[2];
+        int canvas[2], resized[2], density;
     };
     const Row rows[] = {
-        {"--size 960x640 --resize 400x900", {480, 640}, {400, 711}},  // landscape: 3:4; then taller than 9:16
-        {"--size 600x800 --resize 1200x1600", {600, 800}, {1200, 1600}},
+        {"--size 960x640 --resize 400x900", {480, 640}, {400, 711}, 1},  // landscape: 3:4; then taller than 9:16
+        {"--size 600x800 --resize 1200x1600", {600, 800}, {1200, 1600}, 1},
+        // A high-density screen: the game's frame is the box in CSS pixels,
+        // drawn at the screen's own pixels.
+        {"--size 288x512 --resize 300x600 --density 2", {288, 512}, {300, 533}, 2},
     };
     for (const Row& row : rows) {
         const RunResult r = playText("wait 0.2\ntap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n"
@@ -164,13 +167,13 @@ TEST_F(WebE2E, TheCanvasIsTheLargestPortraitBoxInAnyWindow) {
         ASSERT_EQ(l.size(), 2u) << row.args;
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(l[0].canvas[k], row.canvas[k]) << row.args;
-            EXPECT_EQ(l[0].frame[k], row.canvas[k]) << row.args << ": the frame is the box";
+            EXPECT_EQ(l[0].frame[k], row.canvas[k] * row.density) << row.args << ": drawn at the screen's pixels";
             EXPECT_EQ(l[1].canvas[k], row.resized[k]) << row.args;
-            EXPECT_EQ(l[1].frame[k], row.resized[k]) << row.args;
+            EXPECT_EQ(l[1].frame[k], row.resized[k] * row.density) << row.args;
         }
         const std::string frame = "\"ev\":\"frame\",\"width\":" + std::to_string(row.resized[0]) +
                                   ",\"height\":" + std::to_string(row.resized[1]);
-        EXPECT_EQ(r.find({frame}).size(), 1u) << row.args << ": the game took the new frame";
+        EXPECT_EQ(r.find({frame}).size(), 1u) << row.args << ": the game took the new box as its frame";
     }
 }
 

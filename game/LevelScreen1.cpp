@@ -390,7 +390,7 @@ void LevelScreen1::moveLotion() {
         if (!meet(lotionSprite, layer)) continue;
         (this->*row.hint)->setVisible(false);
         engine::Sprite* wound = this->*row.wound;
-        wound->setOpacity(wound->opacity() <= 3 ? 0 : wound->opacity() - 3);
+        wipe(wound);
         if (layer->opacity() > 244) {
             layer->setOpacity(255);
             this->*row.done = 1;
@@ -409,13 +409,9 @@ void LevelScreen1::moveCream() {
         engine::Sprite* target = this->*row.target;
         if (!meet(creamCottonSprite, target)) continue;
         (this->*row.hint)->setVisible(false);
-        if (target->opacity() <= 3) {
-            target->setOpacity(0);
-            this->*row.done = 1;
-        } else {
-            target->setOpacity(target->opacity() - 3);
-            if (target->opacity() == 3) (this->*row.sparkle)();
-        }
+        const Wipe w = wipe(target);
+        if (w == Wipe::Gone) this->*row.done = 1;
+        if (w == Wipe::Nearly) (this->*row.sparkle)();
         rubSound.start();
     }
 }

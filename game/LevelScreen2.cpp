@@ -516,13 +516,9 @@ void LevelScreen2::grabCream() {
 void LevelScreen2::rubCream() {
     creamTipDot->setPosition(touchLocation);
     if (!reaches(creamTipDot, creamLayer1)) return;
-    if (creamLayer1->opacity() >= 4) {
-        creamLayer1->setOpacity(creamLayer1->opacity() - 3);
-        if (creamLayer1->opacity() == 3) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
-    } else {
-        creamLayer1->setOpacity(0);
-        creamRubEnabled = false;
-    }
+    const Wipe w = wipe(creamLayer1);
+    if (w == Wipe::Nearly) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
+    if (w == Wipe::Gone) creamRubEnabled = false;
     rubSound.start();
 }
 

@@ -207,13 +207,9 @@ void LevelScreen3::rubCotton() {
         engine::Sprite* dirt = this->*spot.sprite;
         if (!meets(cottonTipDot, dirt)) continue;
         (this->*spot.hint)->setVisible(false);
-        if (dirt->opacity() < 4) {
-            dirt->setOpacity(0);
-            this->*spot.cleaned = 1;
-        } else {
-            dirt->setOpacity(dirt->opacity() - 3);
-            if (dirt->opacity() == 3) scheduleOnce(spot.sparkle, 1.0f);
-        }
+        const Wipe w = wipe(dirt);
+        if (w == Wipe::Gone) this->*spot.cleaned = 1;
+        if (w == Wipe::Nearly) scheduleOnce(spot.sparkle, 1.0f);
         scrubSound.start();
     }
 }

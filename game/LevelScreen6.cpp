@@ -259,14 +259,8 @@ void LevelScreen6::wipeSpots() {
     for (const Spot& s : kSpots) {
         engine::Sprite* spot = this->*s.spot;
         if (!meets(spot, tissuePaperSprite)) continue;
-        if (spot->opacity() > 3) {
-            spot->setOpacity(spot->opacity() - 3);
-        } else {
-            spot->setOpacity(0);
-            this->*s.wiped = 1;
-        }
-        engine::Sprite* dab = this->*s.dab;
-        dab->setOpacity(dab->opacity() > 3 ? dab->opacity() - 3 : 0);
+        if (wipe(spot) == Wipe::Gone) this->*s.wiped = 1;
+        wipe(this->*s.dab);
         scrubSound.start();
     }
 }

@@ -118,6 +118,25 @@ def hand_marks(c, x, y):
     c.line([(x + 14, y + 2), (x + 14, y + 26)], INK, 3)
 
 
+def waving_body(c, torso, shoulder, elbow, hand, arm, shorts, shorts_top, shorts_line):
+    """A round body with its right arm raised, in shorts from y `shorts_top` down.
+
+    Points are image points; `arm` is the upper arm's, forearm's and hand's
+    widths; `shorts_line` the x span of the waistband's line.
+    """
+    upper, fore, palm = arm
+    skin_union(c, [("blob", torso), ("limb", shoulder, elbow, upper), ("limb", elbow, hand, fore),
+                   ("disc", hand[0], hand[1], palm)])
+    hand_marks(c, hand[0], hand[1] - 30)
+    smooth_path(c, torso)
+    c.cr.save()
+    c.cr.clip()
+    c.cr.rectangle(0, design(shorts_top), c.w, 200)
+    c.paint(shorts, line=None)
+    c.line([(shorts_line[0], design(shorts_top)), (shorts_line[1], design(shorts_top))], INK, 5)
+    c.cr.restore()
+
+
 def patient_figure(c):
     """The seated patient in shorts, drawn on a 768 x 1024 picture.
 
@@ -133,18 +152,7 @@ def patient_figure(c):
     torso = [D(175, 562), D(300, 598), D(460, 612), D(528, 634), D(548, 602), D(575, 525),
              D(618, 430), D(628, 330), D(600, 225), D(530, 172), D(380, 158), D(230, 172),
              D(140, 225), D(88, 320), D(82, 420), D(105, 505)]
-    elbow, hand = D(665, 676), D(598, 800)
-    skin_union(c, [("blob", torso), ("limb", D(505, 630), elbow, 62), ("limb", elbow, hand, 58),
-                   ("disc", hand[0], hand[1], 36)])
-    hand_marks(c, hand[0], hand[1] - 30)
-    # shorts over the bottom of the body
-    smooth_path(c, torso)
-    c.cr.save()
-    c.cr.clip()
-    c.cr.rectangle(0, design(218), c.w, 200)
-    c.paint(SHORTS, line=None)
-    c.line([D(60, 218), D(700, 218)], INK, 5)
-    c.cr.restore()
+    waving_body(c, torso, D(505, 630), D(665, 676), D(598, 800), (62, 58, 36), SHORTS, 218, (60, 700))
     # chest and belly marks
     c.cr.arc(*D(335, 470), 26, math.radians(20), math.radians(160))
     c.paint(None, SKIN_D, 4)
@@ -392,17 +400,7 @@ def l6_body(c):
     torso = [D(215, 580), D(390, 565), D(505, 605), D(528, 640), D(552, 600), D(592, 535),
              D(616, 450), D(618, 330), D(590, 215), D(520, 160), D(390, 148), D(250, 160),
              D(190, 230), D(166, 380), D(172, 500)]
-    elbow, hand = D(662, 678), D(598, 806)
-    skin_union(c, [("blob", torso), ("limb", D(505, 632), elbow, 68), ("limb", elbow, hand, 62),
-                   ("disc", hand[0], hand[1], 38)])
-    hand_marks(c, hand[0], hand[1] - 30)
-    smooth_path(c, torso)
-    c.cr.save()
-    c.cr.clip()
-    c.cr.rectangle(0, design(215), c.w, 200)
-    c.paint(rgb("#7bd389"), line=None)
-    c.line([D(150, 215), D(650, 215)], INK, 5)
-    c.cr.restore()
+    waving_body(c, torso, D(505, 632), D(662, 678), D(598, 806), (68, 62, 38), rgb("#7bd389"), 215, (150, 650))
     # the left arm lies on the body through the spots (213,515) and (219,341)
     c.line([D(236, 535), D(214, 300)], INK, 80)
     c.line([D(236, 535), D(214, 300)], SKIN, 70)

@@ -39,6 +39,13 @@ protected:
     std::string sceneName() { return h.scene() ? h.scene()->className() : std::string(); }
     // Lets a fade finish so the new scene is the only one.
     void finishFade() { h.advance(1.1); }
+    // The gear's column opened, its restart tapped, the new level faded in.
+    void restartFromTheGear() {
+        h.tap(at("settingsButton"));
+        h.advance(0.6);
+        h.tap(at("restartButton"));
+        finishFade();
+    }
 
     engine::Vec2 at(const std::string& name, engine::Vec2 offset = {}) { return h.at(name, offset); }
     // A node's position in design units of the layout tables.

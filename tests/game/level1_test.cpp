@@ -537,10 +537,7 @@ TEST_F(Level1Test, RubLoopCutOffByTheSystemEndsWithTheLevel) {
     h.cancel();
     ASSERT_EQ(h.audio().loops.size(), 1u);
     // Straight to the gear: the level never sees that touch end.
-    h.tap(at("settingsButton"));
-    h.advance(0.6);
-    h.tap(at("restartButton"));
-    finishFade();
+    restartFromTheGear();
     EXPECT_EQ(sceneName(), "LevelScreen1");
     EXPECT_TRUE(h.audio().loops.empty());
 }
@@ -683,10 +680,7 @@ TEST_F(Level1Test, ATurnedScreenKeepsTheLevelAsBuiltAndTheRestartFillsIt) {
     EXPECT_EQ(level->pest1Removed, 1) << "nothing of the level is lost";
 
     // The next build fills the landscape frame: 1821 units wide.
-    h.tap(at("settingsButton"));
-    h.advance(0.6);
-    h.tap(at("restartButton"));
-    finishFade();
+    restartFromTheGear();
     auto* fresh = layerOf<LevelScreen1>();
     ASSERT_NE(fresh, level);
     EXPECT_EQ(h.director().getVisibleSize(), engine::Size(1821, 1024));

@@ -446,10 +446,7 @@ TEST_F(Level3Test, ACancelledRubsSoundEndsWithTheLevel) {
     h.cancel();
     ASSERT_EQ(h.audio().loops.size(), 1u);
     h.advance(0.6);
-    h.tap(at("settingsButton"));
-    h.advance(0.6);
-    h.tap(at("restartButton"));
-    finishFade();
+    restartFromTheGear();
     EXPECT_EQ(sceneName(), "LevelScreen3");
     EXPECT_TRUE(h.audio().loops.empty());
 }

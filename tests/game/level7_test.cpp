@@ -136,10 +136,7 @@ TEST_F(Level7Test, RestartStartsUndressed) {
     h.tap(at("dressButtonSprite"));
     h.tap(at("toyButtonSprite"));
     h.advance(0.6);
-    h.tap(at("settingsButton"));
-    h.advance(0.6);
-    h.tap(at("restartButton"));
-    finishFade();
+    restartFromTheGear();
     auto* fresh = layerOf<LevelScreen7>();
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh, level);

@@ -76,7 +76,7 @@ void LevelScreen4::buildContent() {
         {&L::maskHint, "maskHint", "hint.png", 390, 603, dsg, 10, 1, hidden, &L::hintPulse},
     };
     addRows(patientAndFirstTools);
-    buildTimerLabel();
+    thermometer.buildTimerLabel();
     addRows(lastTools);
 
     // The bar grows up from its bottom centre; at scale y 0 it shows nothing.
@@ -150,7 +150,7 @@ void LevelScreen4::touchEnded() {
         case 1: dropCuff(); break;
         case 2: dropScanner(); break;
         case 3:
-            dropThermometer();
+            thermometer.drop();
             selectedTool = 0;
             break;
         case 4: dropNeedle(); break;
@@ -187,7 +187,7 @@ void LevelScreen4::dragScanner() {
 }
 
 void LevelScreen4::dragThermometer() {
-    if (moveThermometer()) selectedTool = 0;
+    if (thermometer.move()) selectedTool = 0;
 }
 
 void LevelScreen4::dragNeedle() {

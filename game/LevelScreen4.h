@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "ThermometerLevel.h"
+#include "LevelFrame.h"
+#include "Thermometer.h"
 
-class LevelScreen4 : public ThermometerLevel {
+class LevelScreen4 : public LevelFrame, public ThermometerParts {
 public:
-    LevelScreen4() : ThermometerLevel({4, 10}) {}
+    LevelScreen4() : LevelFrame({4, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -25,6 +26,10 @@ public:
     void HideScanner(float elapsed);
     void HideSoi(float elapsed);
     void HideMask(float elapsed);
+    // The thermometer's.
+    void ShowFrame(float) { thermometer.ShowFrame(); }
+    void Timer(float) { thermometer.Timer(); }
+    void TimerStop(float) { thermometer.TimerStop(); }
 
     engine::Sprite* bodySprite = nullptr;
     engine::Sprite* faceSprite = nullptr;
@@ -70,9 +75,12 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
-    void afterMeasuring() override;
 
 private:
+    friend class Thermometer<LevelScreen4>;
+    // The measuring has ended: the next tool.
+    void afterMeasuring();
+    Thermometer<LevelScreen4> thermometer{*this, &LevelScreen4::afterMeasuring};
 
     engine::ActionPtr faceAnimation() const;
     engine::ActionPtr cuffAnimation() const;

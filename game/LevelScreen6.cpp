@@ -119,7 +119,7 @@ void LevelScreen6::buildContent() {
     };
 
     addRows(patientEyesAndThermometer);
-    buildTimerLabel();
+    thermometer.buildTimerLabel();
     addRows(creamTools);
     for (const Spot& s : kSpots) {
         this->*s.dab = addSprite(s.dabName, "L6_cream_part.png", design(s.dabX, s.dabY), 4);
@@ -189,7 +189,7 @@ void LevelScreen6::touchEnded() {
         case 1: dropDropper(eyeHint1); break;
         case 2: dropDropper(eyeHint2); break;
         case 3:
-            dropThermometer();
+            thermometer.drop();
             selectedTool = 0;
             break;
         case 4: dropCream(); break;
@@ -232,7 +232,7 @@ void LevelScreen6::dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& do
 }
 
 void LevelScreen6::dragThermometer() {
-    if (!moveThermometer()) return;
+    if (!thermometer.move()) return;
     thermometerDone = 1;
     selectedTool = 0;
 }

@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "ThermometerLevel.h"
+#include "LevelFrame.h"
+#include "Thermometer.h"
 #include "LoopingEffect.h"
 
-class LevelScreen6 : public ThermometerLevel {
+class LevelScreen6 : public LevelFrame, public ThermometerParts {
 public:
-    LevelScreen6() : ThermometerLevel({6, 10}) {}
+    LevelScreen6() : LevelFrame({6, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
@@ -27,6 +28,10 @@ public:
     void ThermometerTrue(float elapsed);
     void Dirt1Particle(float elapsed);
     void HideIcePack(float elapsed);
+    // The thermometer's.
+    void ShowFrame(float) { thermometer.ShowFrame(); }
+    void Timer(float) { thermometer.Timer(); }
+    void TimerStop(float) { thermometer.TimerStop(); }
 
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* bodySprite = nullptr;
@@ -97,9 +102,13 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
-    void afterMeasuring() override;
 
 private:
+    friend class Thermometer<LevelScreen6>;
+    // The measuring has ended: the next tool.
+    void afterMeasuring();
+    Thermometer<LevelScreen6> thermometer{*this, &LevelScreen6::afterMeasuring};
+
     struct Spot;
     static const Spot kSpots[9];
 

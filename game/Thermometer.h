@@ -1,0 +1,125 @@
+// The thermometer a level can hold. Dragged so its tip meets the target
+// under the arm, it stays there glowing while dots run and a hidden label
+// counts ticks of 0.5 s; the tick whose count ends in 0 ends the measuring
+// and the level's next tool comes.
+//
+// Its parts are the level's own members, under their names: the level
+// derives from ThermometerParts beside LevelFrame, and builds the sprites in
+// its own table. Its three timed members are the level's too, as they are
+// scheduled by the level's member pointers:
+//
+//   class LevelScreen4 : public LevelFrame, public ThermometerParts {
+//       void ShowFrame(float) { thermometer.ShowFrame(); }
+//       void Timer(float) { thermometer.Timer(); }
+//       void TimerStop(float) { thermometer.TimerStop(); }
+//       void afterMeasuring();   // the level's next tool
+//       Thermometer<LevelScreen4> thermometer{*this, &LevelScreen4::afterMeasuring};
+//       friend class Thermometer<LevelScreen4>;   // it uses the frame's helpers
+//   };
+//   thermometer.buildTimerLabel();                  // in buildContent, after the parts' rows
+//   if (thermometer.move()) selectedTool = 0;       // in touchMoved
+//   thermometer.drop();                             // in touchEnded
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+
+struct ThermometerParts {
+    engine::Sprite* thermometerToolSprite = nullptr;
+    engine::Sprite* thermometerSprite = nullptr;
+    engine::Sprite* thermometerTipDot = nullptr;
+    engine::Sprite* thermometerTargetDot = nullptr;
+    engine::Sprite* thermometerGlowSprite = nullptr;
+    engine::Sprite* timerDotsSprite = nullptr;
+    engine::Sprite* arrowSprite = nullptr;
+    // Written by every tick but never shown to the player.
+    engine::Label* timerLabel = nullptr;
+    int32_t timerCount = 0;
+    int32_t timerDigit = 0;
+    bool thermometerEnabled = false;
+};
+
+template <class Level>
+class Thermometer {
+public:
+    Thermometer(Level& level, void (Level::*measured)()) : level_(level), measured_(measured) {}
+    Thermometer(const Thermometer&) = delete;
+    Thermometer& operator=(const Thermometer&) = delete;
+
+    // The hidden count, built between the level's other nodes.
+    void buildTimerLabel() {
+        Level& l = level_;
+        l.timerLabel = l.addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
+        l.timerLabel->setName("timerLabel");
+        l.timerLabel->setColor({255, 255, 255});
+        l.timerLabel->setPosition(l.design(130, 456));
+        // Not design-scaled: the design scales are given as skew angles instead.
+        l.timerLabel->setSkewX(l.designScaleX);
+        l.timerLabel->setSkewY(l.designScaleY);
+        l.timerLabel->setVisible(false);
+    }
+
+    // The thermometer follows the finger; true once its tip met the target
+    // and the measuring began.
+    bool move() {
+        Level& l = level_;
+        l.thermometerToolSprite->setVisible(false);
+        l.thermometerSprite->setVisible(true);
+        l.thermometerSprite->setPosition(l.fromTouch(1, 1));
+        l.thermometerTipDot->setPosition(l.fromTouch(1, 1));
+        if (!l.meets(l.thermometerTipDot, l.thermometerTargetDot)) return false;
+        l.arrowSprite->setVisible(false);
+        l.thermometerGlowSprite->setVisible(true);
+        l.thermometerSprite->setPosition(l.screenPoint(607, 596));
+        l.scheduleOnce(&Level::ShowFrame, 0.0f);
+        l.thermometerEnabled = false;
+        return true;
+    }
+
+    // Released elsewhere: back to the tool row, pulsing. The glow keeps the
+    // z-order -1 it gets here, also for a later good drop.
+    void drop() {
+        Level& l = level_;
+        l.arrowSprite->setVisible(false);
+        l.thermometerToolSprite->setVisible(true);
+        l.thermometerSprite->setVisible(false);
+        l.thermometerGlowSprite->setLocalZOrder(-1);
+        l.thermometerToolSprite->runAction(l.hintPulse());
+    }
+
+    // --- what the level's timed members of the same names do ---
+    void ShowFrame() {
+        level_.timerDotsSprite->setVisible(true);
+        level_.schedule(&Level::Timer, 0.5f);
+    }
+
+    void Timer() {
+        Level& l = level_;
+        ++l.timerCount;
+        l.timerDigit = l.timerCount % 10;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", int(l.timerDigit));
+        l.timerLabel->setString(text);
+        if (l.timerDigit == 0) l.scheduleOnce(&Level::TimerStop, 0.0f);
+    }
+
+    void TimerStop() {
+        Level& l = level_;
+        l.unschedule(&Level::Timer);
+        l.timerLabel->setVisible(false);
+        l.timerLabel->setPosition(kAway, kAway);
+        l.arrowSprite->setVisible(false);
+        l.thermometerToolSprite->setVisible(true);
+        for (engine::Sprite* s : {l.thermometerSprite, l.thermometerGlowSprite, l.timerDotsSprite}) s->setVisible(false);
+        (l.*measured_)();
+    }
+
+private:
+    static constexpr float kAway = 10000;  // a layer point no hit test reaches
+
+    Level& level_;
+    void (Level::*measured_)();
+};

@@ -18,7 +18,6 @@ constexpr float kHudX = 310;
 constexpr float kClosedY = 300;
 constexpr float kSlide = 0.5f;
 constexpr float kFade = 0.5f;
-constexpr int kWipeStep = 3;  // of opacity, each move of a rub
 
 }  // namespace
 
@@ -42,15 +41,6 @@ bool LevelFrame::init() {
 bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }
 
 // --- building helpers ---
-
-LevelFrame::Wipe LevelFrame::wipe(engine::Sprite* target) {
-    if (target->opacity() <= kWipeStep) {
-        target->setOpacity(0);
-        return Wipe::Gone;
-    }
-    target->setOpacity(target->opacity() - kWipeStep);
-    return target->opacity() == kWipeStep ? Wipe::Nearly : Wipe::Less;
-}
 
 void LevelFrame::pickUp(engine::Sprite* tool, engine::Sprite* shows) {
     clickedSound();

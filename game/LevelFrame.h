@@ -114,10 +114,6 @@ protected:
             level->*r.member = s;
         }
     }
-    // One move of a rub that wipes `target` away, 3 of opacity a move: the
-    // move that leaves 3 is the one before the last, and the last clears it.
-    enum class Wipe { Less, Nearly, Gone };
-    static Wipe wipe(engine::Sprite* target);
     // A tool taken up: the click, its pulse stopped, and what marks where it
     // goes (a hint ring or an arrow, if any) shown. The level then records
     // the tool in its selectedTool.

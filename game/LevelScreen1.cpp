@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Music.h"
+#include "Rub.h"
 #include "Screen.h"
 #include "engine/director.h"
 
@@ -162,6 +163,13 @@ const BandageRow kBandages[] = {
 };
 
 const SpriteMember kChoices[] = {&L1::bandageChoice1, &L1::bandageChoice2, &L1::bandageChoice3, &L1::bandageChoice4};
+
+// The lotion rubs its layer on, 1 of opacity a move: the sparkle on the
+// 244th move, and the 246th leaves it whole. The wound under it and
+// whatever the cream touches are wiped away, 3 a move: nearly on the 84th
+// move, gone on the 85th.
+constexpr Rub kLotionOn{0, 1, 244, 246, 255};
+constexpr Rub kWipe{255, -3, 84, 85, 0};
 
 const engine::Vec2 kTweezerHome{102, 75};
 const engine::Vec2 kMagnifierHome{233, 85};
@@ -383,21 +391,15 @@ void LevelScreen1::moveLotion() {
     lotionSprite->setVisible(true);
     magnifierSprite->setLocalZOrder(30);
     lotionSprite->setPosition(touchLocation);
-    // One step of opacity per move: the number of moves, not their speed,
-    // decides when a wound is covered.
+    // The number of moves, not their speed, decides when a wound is covered.
     for (const LotionRow& row : kLotion) {
         engine::Sprite* layer = this->*row.layer;
         if (!meet(lotionSprite, layer)) continue;
         (this->*row.hint)->setVisible(false);
-        engine::Sprite* wound = this->*row.wound;
-        wipe(wound);
-        if (layer->opacity() > 244) {
-            layer->setOpacity(255);
-            this->*row.done = 1;
-        } else {
-            layer->setOpacity(layer->opacity() + 1);
-            if (layer->opacity() == 244) (this->*row.sparkle)();
-        }
+        kWipe.move(this->*row.wound);
+        const Rub::Move m = kLotionOn.move(layer);
+        if (m == Rub::Move::Done) this->*row.done = 1;
+        if (m == Rub::Move::Nearly) (this->*row.sparkle)();
         rubSound.start();
     }
 }
@@ -409,9 +411,9 @@ void LevelScreen1::moveCream() {
         engine::Sprite* target = this->*row.target;
         if (!meet(creamCottonSprite, target)) continue;
         (this->*row.hint)->setVisible(false);
-        const Wipe w = wipe(target);
-        if (w == Wipe::Gone) this->*row.done = 1;
-        if (w == Wipe::Nearly) (this->*row.sparkle)();
+        const Rub::Move m = kWipe.move(target);
+        if (m == Rub::Move::Done) this->*row.done = 1;
+        if (m == Rub::Move::Nearly) (this->*row.sparkle)();
         rubSound.start();
     }
 }

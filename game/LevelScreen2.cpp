@@ -3,6 +3,7 @@
 #include "LevelScreen2.h"
 
 #include "Music.h"
+#include "Rub.h"
 #include "Screen.h"
 #include "engine/director.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr float kRaw = 10000;   // off-screen tip markers wait at this raw layer point
 constexpr float kPark = 2000;   // used-up nodes are parked at this raw layer point
 constexpr float kMove = 0.5f;   // every move of this level takes half a second
+// The cream is rubbed away from 255, 3 of opacity a finger move.
+constexpr Rub kCreamRub{255, -3, 84, 85, 0};
 
 }  // namespace
 
@@ -516,9 +519,9 @@ void LevelScreen2::grabCream() {
 void LevelScreen2::rubCream() {
     creamTipDot->setPosition(touchLocation);
     if (!reaches(creamTipDot, creamLayer1)) return;
-    const Wipe w = wipe(creamLayer1);
-    if (w == Wipe::Nearly) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
-    if (w == Wipe::Gone) creamRubEnabled = false;
+    const Rub::Move m = kCreamRub.move(creamLayer1);
+    if (m == Rub::Move::Nearly) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
+    if (m == Rub::Move::Done) creamRubEnabled = false;
     rubSound.start();
 }
 

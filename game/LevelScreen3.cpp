@@ -3,6 +3,7 @@
 #include "LevelScreen3.h"
 
 #include "Music.h"
+#include "Rub.h"
 #include "Screen.h"
 #include "engine/director.h"
 
@@ -15,6 +16,8 @@ constexpr float kDrop1X = 345.063538f;
 constexpr float kDrop2X = 435.063538f;
 constexpr float kDropTopY = 676.729431f;
 constexpr float kDropBottomY = 659.757324f;
+// The cotton rubs a dirt spot away, 3 of opacity a move.
+constexpr Rub kCottonRub{255, -3, 84, 85, 0};
 
 }  // namespace
 
@@ -207,9 +210,9 @@ void LevelScreen3::rubCotton() {
         engine::Sprite* dirt = this->*spot.sprite;
         if (!meets(cottonTipDot, dirt)) continue;
         (this->*spot.hint)->setVisible(false);
-        const Wipe w = wipe(dirt);
-        if (w == Wipe::Gone) this->*spot.cleaned = 1;
-        if (w == Wipe::Nearly) scheduleOnce(spot.sparkle, 1.0f);
+        const Rub::Move m = kCottonRub.move(dirt);
+        if (m == Rub::Move::Done) this->*spot.cleaned = 1;
+        if (m == Rub::Move::Nearly) scheduleOnce(spot.sparkle, 1.0f);
         scrubSound.start();
     }
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Music.h"
+#include "Rub.h"
 #include "Screen.h"
 #include "engine/director.h"
 
@@ -15,6 +16,8 @@ constexpr float kDrop1X = 340.063538f;
 constexpr float kDrop2X = 445.063538f;
 constexpr float kDropTopY = 700.729431f;
 constexpr float kDropBottomY = 659.757324f;
+// The tissue wipes a spot and its dab away, 3 of opacity a move.
+constexpr Rub kTissueRub{255, -3, 84, 85, 0};
 
 }  // namespace
 
@@ -259,8 +262,8 @@ void LevelScreen6::wipeSpots() {
     for (const Spot& s : kSpots) {
         engine::Sprite* spot = this->*s.spot;
         if (!meets(spot, tissuePaperSprite)) continue;
-        if (wipe(spot) == Wipe::Gone) this->*s.wiped = 1;
-        wipe(this->*s.dab);
+        if (kTissueRub.move(spot) == Rub::Move::Done) this->*s.wiped = 1;
+        kTissueRub.move(this->*s.dab);
         scrubSound.start();
     }
 }

@@ -42,6 +42,20 @@ bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != n
 
 // --- building helpers ---
 
+engine::ActionPtr LevelFrame::faceAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
+}
+
+engine::Vec2 LevelFrame::rowPoint(Place place, float x, float y) const {
+    switch (place) {
+        case Place::Layer: return {x, y};
+        case Place::Centre: return centre();
+        case Place::Design: break;
+    }
+    return design(x, y);
+}
+
 void LevelFrame::pickUp(engine::Sprite* tool, engine::Sprite* shows) {
     clickedSound();
     tool->stopAllActions();

@@ -79,6 +79,8 @@ protected:
     // --- building helpers (and those of every screen, ScreenFrame.h) ---
     // The pulse that marks the next tool and every hint ring.
     engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
+    // The patient's face between its two expressions, 0.6 s each, forever.
+    engine::ActionPtr faceAnimation() const;
 
     // --- touch helpers ---
     // The touch moved by a design offset.
@@ -87,20 +89,28 @@ protected:
         return a->boundingBox().intersects(b->boundingBox());
     }
     // One row of a level's table of sprites: the member it fills, the node's
-    // name, image, point, z-order, scale (times the design scale), start
-    // visibility and the action the build starts on it.
-    // The row's two flags, spelled out in the tables.
-    static constexpr bool shown = true, hidden = false, raw = true, dsg = false;
+    // name, image, point and what the point is, z-order, scale (times the
+    // design scale), how it starts and the action the build starts on it.
+    // Where a row's point is: a design point (dsg), a layer point (raw, as
+    // the tip markers waiting off-screen), or the centre of the visible
+    // screen (mid, its x and y unused).
+    enum class Place { Design, Layer, Centre };
+    // How a row starts: shown, hidden, or shown and clear (opacity 0, for
+    // what fades or is rubbed in).
+    enum class Start { Shown, Hidden, Clear };
+    // The rows' words, spelled out in the tables.
+    static constexpr Place dsg = Place::Design, raw = Place::Layer, mid = Place::Centre;
+    static constexpr Start shown = Start::Shown, hidden = Start::Hidden, clear = Start::Clear;
     template <class Level>
     struct SpriteRow {
         engine::Sprite* Level::*member;
         const char* name;
         const char* image;
         float x, y;
-        bool raw;  // the point is a layer point, not a design point
+        Place place;
         int z;
         float scale;
-        bool visible;
+        Start start;
         engine::ActionPtr (Level::*action)() const;
     };
     // Adds the rows' sprites in order: of equal z-orders the later row is on top.
@@ -108,12 +118,15 @@ protected:
     void addRows(const SpriteRow<Level> (&rows)[N]) {
         auto* level = static_cast<Level*>(this);
         for (const SpriteRow<Level>& r : rows) {
-            const engine::Vec2 at = r.raw ? engine::Vec2{r.x, r.y} : design(r.x, r.y);
-            engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.visible);
+            const engine::Vec2 at = rowPoint(r.place, r.x, r.y);
+            engine::Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.start != hidden);
+            if (r.start == clear) s->setOpacity(0);
             if (r.action) s->runAction((level->*r.action)());
             level->*r.member = s;
         }
     }
+    // A row's point on the layer.
+    engine::Vec2 rowPoint(Place place, float x, float y) const;
     // A tool taken up: the click, its pulse stopped, and what marks where it
     // goes (a hint ring or an arrow, if any) shown. The level then records
     // the tool in its selectedTool.

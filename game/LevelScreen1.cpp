@@ -13,73 +13,6 @@ namespace {
 using L1 = LevelScreen1;
 using SpriteMember = engine::Sprite* LevelScreen1::*;
 
-enum class At { Design, Centre, Screen };
-enum class Start { Shown, Hidden, Clear };
-
-struct NodeRow {
-    SpriteMember member;
-    const char* name;
-    const char* image;
-    At at;
-    float x, y;
-    float scale;  // times the design scale
-    int z;
-    Start start;
-};
-
-#define NODE(member) &L1::member, #member
-
-// In the order the build adds them: of two nodes with one z-order the later
-// one is drawn on top.
-const NodeRow kNodes[] = {
-    {NODE(bodySprite), "all_level_body.png", At::Centre, 0, 0, 1, 0, Start::Shown},
-    {NODE(faceSprite), "face_expression_01.png", At::Design, 388.991425f, 651.770447f, 1, 6, Start::Shown},
-    {NODE(tweezerSprite), "Tweezr_01.png", At::Design, 102, 75, 1, 20, Start::Shown},
-    {NODE(biteSprite1), "cectas_blood_part_01.png", At::Design, 238, 393, 1, 4, Start::Hidden},
-    {NODE(biteSprite2), "cectas_blood_part_02.png", At::Design, 541, 317, 1, 4, Start::Hidden},
-    {NODE(woundSprite1), "cut_part_01.png", At::Design, 238, 393, 1, 5, Start::Shown},
-    {NODE(woundSprite2), "cut_part_02.png", At::Design, 541, 317, 1, 5, Start::Shown},
-    {NODE(pestSprite1), "cectas.png", At::Design, 236, 405, 1, 6, Start::Shown},
-    {NODE(pestSprite2), "cectas.png", At::Design, 536, 326, 1, 6, Start::Shown},
-    {NODE(hintSprite1), "hint.png", At::Design, 236, 405, 1, 10, Start::Hidden},
-    {NODE(hintSprite2), "hint.png", At::Design, 536, 326, 1, 10, Start::Hidden},
-    {NODE(handSprite), "hand.png", At::Design, -500, 528, 1, 5, Start::Shown},
-    {NODE(handTargetDot), "dott_sprite.png", At::Design, -500, 508, 1, -1, Start::Shown},
-    {NODE(magnifierSprite), "magnifying.png", At::Design, 233, 85, 1, 20, Start::Shown},
-    {NODE(sprayPuffSprite), "sprey_particle_01.png", At::Design, 233, 90, 1, 110, Start::Hidden},
-    {NODE(sprayNozzleDot), "dott_sprite.png", At::Screen, 10000, 10000, 0.4f, -1, Start::Shown},
-    {NODE(magnifiedView), "magnifying_bg.png", At::Centre, 0, 0, 1, 45, Start::Hidden},
-    {NODE(magnifiedFrame), "magnifying_bg_02.png", At::Centre, 0, 0, 1, 50, Start::Hidden},
-    {NODE(germSprite1), "germ1_die1.png", At::Design, 217, 914, 1, 47, Start::Hidden},
-    {NODE(germSprite2), "germ2_die1.png", At::Design, 589, 859, 1, 47, Start::Hidden},
-    {NODE(germSprite3), "germ3_die1.png", At::Design, 382, 249, 1, 47, Start::Hidden},
-    {NODE(germSprite4), "germ4_die1.png", At::Design, 28, 607, 1, 47, Start::Hidden},
-    {NODE(lotionBottleSprite), "lotion_bottle.png", At::Design, 380, 80, 1, 20, Start::Shown},
-    {NODE(lotionSprite), "lotion.png", At::Design, 380, 80, 1, 20, Start::Hidden},
-    {NODE(lotionCream1), "lotion_cream.png", At::Design, 236.242264f, 396.190247f, 1, 8, Start::Clear},
-    {NODE(lotionCream2), "lotion_cream.png", At::Design, 538.745422f, 320.31485f, 1, 8, Start::Clear},
-    {NODE(spotSprite1), "03.png", At::Design, 320, 293, 1, 8, Start::Shown},
-    {NODE(spotSprite2), "06.png", At::Design, 454, 349, 1, 8, Start::Shown},
-    {NODE(hintSprite3), "hint.png", At::Design, 320, 293, 1, 10, Start::Hidden},
-    {NODE(hintSprite4), "hint.png", At::Design, 454, 349, 1, 10, Start::Hidden},
-    {NODE(creamJarSprite), "L1_cream.png", At::Design, 518, 80, 1, 20, Start::Shown},
-    {NODE(creamCottonSprite), "cream_cotton.png", At::Design, 518, 80, 1, 20, Start::Hidden},
-    {NODE(bandageToolSprite), "L1_bandag_thumb_01.png", At::Design, 653, 76, 0.8f, 20, Start::Shown},
-    {NODE(bandageSprite1), "bandage_01_03.png", At::Design, 238, 390, 1, 20, Start::Hidden},
-    {NODE(bandageSprite2), "bandage_01_04.png", At::Design, 539, 315, 1, 20, Start::Hidden},
-    {NODE(bandagePopupBackground), "L1_bandage_bg.png", At::Design, 384, 374, 1, 25, Start::Hidden},
-    {NODE(bandageChoice1), "L1_bandag_thumb_01.png", At::Design, 123, 380, 1, 27, Start::Hidden},
-    {NODE(bandageChoice2), "L1_bandag_thumb_02.png", At::Design, 300, 380, 1, 27, Start::Hidden},
-    {NODE(bandageChoice3), "L1_bandag_thumb_03.png", At::Design, 464, 380, 1, 27, Start::Hidden},
-    {NODE(bandageChoice4), "L1_bandag_thumb_04.png", At::Design, 622, 380, 1, 27, Start::Hidden},
-    {NODE(clockBackground), "clock_bg.png", At::Design, 384, 512, 1, 29, Start::Hidden},
-    {NODE(clockFace), "watch_01.png", At::Design, 384, 512, 1, 30, Start::Hidden},
-    {NODE(clockHand), "watch_02.png", At::Design, 386, 509, 1, 31, Start::Hidden},
-    {NODE(clockCover), "watch_03.png", At::Design, 384, 512, 1, 32, Start::Hidden},
-};
-
-#undef NODE
-
 struct Leg {
     float duration, x, y;  // a 0 s leg is a jump
 };
@@ -196,22 +129,56 @@ void LevelScreen1::initFlags() {
 }
 
 void LevelScreen1::buildContent() {
-    for (const NodeRow& row : kNodes) {
-        engine::Vec2 position{row.x, row.y};
-        if (row.at == At::Centre) position = centre();
-        if (row.at == At::Design) position = design(row.x, row.y);
-        engine::Sprite* s = addSprite(row.name, row.image, position, row.z, row.scale, row.start != Start::Hidden);
-        if (row.start == Start::Clear) s->setOpacity(0);
-        this->*row.member = s;
-    }
+    static const SpriteRow<LevelScreen1> rows[] = {
+        {&L1::bodySprite, "bodySprite", "all_level_body.png", 0, 0, mid, 0, 1, shown, nullptr},
+        {&L1::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, dsg, 6, 1, shown,
+         &L1::faceAnimation},
+        {&L1::tweezerSprite, "tweezerSprite", "Tweezr_01.png", 102, 75, dsg, 20, 1, shown, &L1::toolPulse},
+        {&L1::biteSprite1, "biteSprite1", "cectas_blood_part_01.png", 238, 393, dsg, 4, 1, hidden, nullptr},
+        {&L1::biteSprite2, "biteSprite2", "cectas_blood_part_02.png", 541, 317, dsg, 4, 1, hidden, nullptr},
+        {&L1::woundSprite1, "woundSprite1", "cut_part_01.png", 238, 393, dsg, 5, 1, shown, nullptr},
+        {&L1::woundSprite2, "woundSprite2", "cut_part_02.png", 541, 317, dsg, 5, 1, shown, nullptr},
+        {&L1::pestSprite1, "pestSprite1", "cectas.png", 236, 405, dsg, 6, 1, shown, nullptr},
+        {&L1::pestSprite2, "pestSprite2", "cectas.png", 536, 326, dsg, 6, 1, shown, nullptr},
+        {&L1::hintSprite1, "hintSprite1", "hint.png", 236, 405, dsg, 10, 1, hidden, &L1::hintRingPulse},
+        {&L1::hintSprite2, "hintSprite2", "hint.png", 536, 326, dsg, 10, 1, hidden, &L1::hintRingPulse},
+        {&L1::handSprite, "handSprite", "hand.png", -500, 528, dsg, 5, 1, shown, nullptr},
+        {&L1::handTargetDot, "handTargetDot", "dott_sprite.png", -500, 508, dsg, -1, 1, shown, nullptr},
+        {&L1::magnifierSprite, "magnifierSprite", "magnifying.png", 233, 85, dsg, 20, 1, shown, nullptr},
+        {&L1::sprayPuffSprite, "sprayPuffSprite", "sprey_particle_01.png", 233, 90, dsg, 110, 1, hidden, nullptr},
+        {&L1::sprayNozzleDot, "sprayNozzleDot", "dott_sprite.png", 10000, 10000, raw, -1, 0.4f, shown, nullptr},
+        {&L1::magnifiedView, "magnifiedView", "magnifying_bg.png", 0, 0, mid, 45, 1, hidden, nullptr},
+        {&L1::magnifiedFrame, "magnifiedFrame", "magnifying_bg_02.png", 0, 0, mid, 50, 1, hidden, nullptr},
+        {&L1::germSprite1, "germSprite1", "germ1_die1.png", 217, 914, dsg, 47, 1, hidden, nullptr},
+        {&L1::germSprite2, "germSprite2", "germ2_die1.png", 589, 859, dsg, 47, 1, hidden, nullptr},
+        {&L1::germSprite3, "germSprite3", "germ3_die1.png", 382, 249, dsg, 47, 1, hidden, nullptr},
+        {&L1::germSprite4, "germSprite4", "germ4_die1.png", 28, 607, dsg, 47, 1, hidden, nullptr},
+        {&L1::lotionBottleSprite, "lotionBottleSprite", "lotion_bottle.png", 380, 80, dsg, 20, 1, shown, nullptr},
+        {&L1::lotionSprite, "lotionSprite", "lotion.png", 380, 80, dsg, 20, 1, hidden, nullptr},
+        {&L1::lotionCream1, "lotionCream1", "lotion_cream.png", 236.242264f, 396.190247f, dsg, 8, 1, clear, nullptr},
+        {&L1::lotionCream2, "lotionCream2", "lotion_cream.png", 538.745422f, 320.31485f, dsg, 8, 1, clear, nullptr},
+        {&L1::spotSprite1, "spotSprite1", "03.png", 320, 293, dsg, 8, 1, shown, nullptr},
+        {&L1::spotSprite2, "spotSprite2", "06.png", 454, 349, dsg, 8, 1, shown, nullptr},
+        {&L1::hintSprite3, "hintSprite3", "hint.png", 320, 293, dsg, 10, 1, hidden, &L1::hintRingPulse},
+        {&L1::hintSprite4, "hintSprite4", "hint.png", 454, 349, dsg, 10, 1, hidden, &L1::hintRingPulse},
+        {&L1::creamJarSprite, "creamJarSprite", "L1_cream.png", 518, 80, dsg, 20, 1, shown, nullptr},
+        {&L1::creamCottonSprite, "creamCottonSprite", "cream_cotton.png", 518, 80, dsg, 20, 1, hidden, nullptr},
+        {&L1::bandageToolSprite, "bandageToolSprite", "L1_bandag_thumb_01.png", 653, 76, dsg, 20, 0.8f, shown, nullptr},
+        {&L1::bandageSprite1, "bandageSprite1", "bandage_01_03.png", 238, 390, dsg, 20, 1, hidden, nullptr},
+        {&L1::bandageSprite2, "bandageSprite2", "bandage_01_04.png", 539, 315, dsg, 20, 1, hidden, nullptr},
+        {&L1::bandagePopupBackground, "bandagePopupBackground", "L1_bandage_bg.png", 384, 374, dsg, 25, 1, hidden,
+         nullptr},
+        {&L1::bandageChoice1, "bandageChoice1", "L1_bandag_thumb_01.png", 123, 380, dsg, 27, 1, hidden, nullptr},
+        {&L1::bandageChoice2, "bandageChoice2", "L1_bandag_thumb_02.png", 300, 380, dsg, 27, 1, hidden, nullptr},
+        {&L1::bandageChoice3, "bandageChoice3", "L1_bandag_thumb_03.png", 464, 380, dsg, 27, 1, hidden, nullptr},
+        {&L1::bandageChoice4, "bandageChoice4", "L1_bandag_thumb_04.png", 622, 380, dsg, 27, 1, hidden, nullptr},
+        {&L1::clockBackground, "clockBackground", "clock_bg.png", 384, 512, dsg, 29, 1, hidden, nullptr},
+        {&L1::clockFace, "clockFace", "watch_01.png", 384, 512, dsg, 30, 1, hidden, nullptr},
+        {&L1::clockHand, "clockHand", "watch_02.png", 386, 509, dsg, 31, 1, hidden, nullptr},
+        {&L1::clockCover, "clockCover", "watch_03.png", 384, 512, dsg, 32, 1, hidden, nullptr},
+    };
+    addRows(rows);
     clock.setUp();
-
-    faceSprite->runAction(engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
-    tweezerSprite->runAction(toolPulse());
-    for (engine::Sprite* hint : {hintSprite1, hintSprite2, hintSprite3, hintSprite4}) {
-        hint->runAction(pulse(0.5f, 0.9f));
-    }
     // The germs wander hidden from the start, so they are somewhere along
     // their paths when the magnified view opens.
     for (const GermRow& germ : kGerms) {

@@ -130,6 +130,7 @@ protected:
 
 private:
     engine::ActionPtr toolPulse() const { return hintPulse(); }
+    engine::ActionPtr hintRingPulse() const { return pulse(0.5f, 0.9f); }
     engine::ActionPtr bandageToolPulse() const { return pulseBetween(0.3f, 0.9f, 0.8f); }
     // The touch moved by a design offset at the build's design scale.
     engine::Vec2 touchOffset(float x, float y) const;

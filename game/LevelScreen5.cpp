@@ -23,61 +23,6 @@ const Vec2 kEyeLashUp{392.984833f, 751.599915f};
 const Vec2 kEyeLashDown{392.984833f, 757.599915f};
 const Vec2 kStepSparkle{381, 594};
 
-enum class Start { Shown, Hidden, Baby, Bobbing, HiddenTurning, Pulsing, Flat };
-
-struct NodeRow {
-    engine::Sprite* LevelScreen5::*member;
-    const char* name;
-    const char* image;
-    Vec2 position;  // design units
-    int z;
-    Start start;
-};
-
-#define NODE(member) &LevelScreen5::member, #member
-const NodeRow kNodes[] = {
-    {NODE(backgroundSprite), "L5_bg.png", {384, 512}, 0, Start::Shown},
-    {NODE(handSprite), "L5hand.png", {194, 632}, 1, Start::Shown},
-    {NODE(babySprite), "baby_01.png", {387, 638}, 12, Start::Baby},
-    {NODE(cryFaceSprite), "baby_022.png", {392.984833f, 755.599915f}, 14, Start::Shown},
-    {NODE(eyeLashSprite), "L4_02_eye_lesh.png", kEyeLashDown, 15, Start::Bobbing},
-    {NODE(navelFullSprite), "nabhi_full.png", {589.661743f, 512.998413f}, 14, Start::Shown},
-    {NODE(navelSprite), "nabhi.png", {401.970062f, 588.873718f}, 13, Start::Shown},
-    {NODE(toolTraySprite), "L2_penal.png", {384, 148}, 13, Start::Shown},
-    {NODE(handTool1Hint), "hint2.png", {398.974976f, 589.872131f}, 15, Start::HiddenTurning},
-    {NODE(scissorsHint), "hint2.png", {457.878265f, 587.875427f}, 15, Start::HiddenTurning},
-    {NODE(handTool2Hint), "hint2.png", {512.788025f, 570.903259f}, 15, Start::HiddenTurning},
-    {NODE(handTool1Sprite), "L5_hand_sci_01_desk.png", kHandTool1Tray, 15, Start::Pulsing},
-    {NODE(handTool1PlacedSprite), "L5_hand_sci.png", {345, 544}, 15, Start::Hidden},
-    {NODE(handTool2Sprite), "L5_hand_sci_02_desk.png", kHandTool2Tray, 15, Start::Shown},
-    {NODE(handTool2PlacedSprite), "L5_hand_sic_02.png", {541, 520}, 15, Start::Hidden},
-    {NODE(scissorsSprite), "L4_02_scissor_desk03.png", kScissorsTray, 15, Start::Shown},
-    {NODE(scissorsOpenSprite), "L4_02_scissor_open.png", {415, 552}, 15, Start::Hidden},
-    {NODE(scissorsClosedSprite), "L4_02_scissor_desk03.png", {420, 548}, 15, Start::Hidden},
-    {NODE(bandageToolSprite), "L5_bandage_desk_04.png", {492, 204}, 15, Start::Shown},
-    {NODE(bandageSprite), "L5_bandage_desk_04.png", {393, 590}, 13, Start::Hidden},
-    {NODE(padToolSprite), "pad_tool.png", {610, 209}, 15, Start::Shown},
-    {NODE(bandageHint), "hint2.png", {387.993011f, 591.868835f}, 15, Start::HiddenTurning},
-    {NODE(pad01Sprite), "L4_02_baby_pad_01.png", {369, 609}, 3, Start::Hidden},
-    {NODE(pad02Sprite), "L4_02_baby_pad_02.png", {366, 611}, 3, Start::Hidden},
-    {NODE(pad04Sprite), "L4_02_baby_pad_04.png", {366, 611}, 3, Start::Hidden},
-    {NODE(pad09Sprite), "L4_02_baby_pad_09.png", {363, 611}, 3, Start::Hidden},
-    {NODE(pad01bSprite), "L4_02_baby_pad_01_1.png", {363, 611}, 14, Start::Hidden},
-    {NODE(pad03Sprite), "L4_02_baby_pad_03.png", {363, 611}, 14, Start::Hidden},
-    {NODE(pad05Sprite), "L4_02_baby_pad_05.png", {363, 611}, 14, Start::Hidden},
-    {NODE(pad08Sprite), "L4_02_baby_pad_08.png", {363, 611}, 14, Start::Hidden},
-    {NODE(pad06Sprite), "L4_02_baby_pad_06.png", {363, 611}, 14, Start::Hidden},
-    {NODE(pad07Sprite), "L4_02_baby_pad_07.png", {363, 611}, 14, Start::Hidden},
-    // The pad targets stay visible at scale 0: they neither show nor can be
-    // hit until their pad step comes.
-    {NODE(padHint1), "hint2.png", {400, 344}, 10, Start::Flat},
-    {NODE(padHint2), "hint2.png", {150, 610}, 10, Start::Flat},
-    {NODE(padHint3), "hint2.png", {617, 610}, 10, Start::Flat},
-};
-#undef NODE
-
-engine::ActionPtr turning() { return engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)); }
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> LevelScreen5::createScene() { return doctor::makeScene<LevelScreen5>("LevelScreen5"); }
@@ -93,27 +38,70 @@ void LevelScreen5::initFlags() {
 }
 
 void LevelScreen5::buildContent() {
-    for (const NodeRow& row : kNodes) {
-        const bool hidden = row.start == Start::Hidden || row.start == Start::HiddenTurning;
-        engine::Sprite* s = addSprite(row.name, row.image, design(row.position.x, row.position.y), row.z, 1.0f, !hidden);
-        this->*row.member = s;
-        switch (row.start) {
-        case Start::Baby:
-            s->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::fromFormat("baby_0%d.png", 1, 2, 0.8f, 2))));
-            break;
-        case Start::Bobbing:
-            s->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(engine::MoveTo::create(0.3f, design(kEyeLashUp.x, kEyeLashUp.y)),
-                                         engine::MoveTo::create(0.3f, design(kEyeLashDown.x, kEyeLashDown.y)))));
-            break;
-        case Start::HiddenTurning: s->runAction(turning()); break;
-        case Start::Pulsing: s->runAction(hintPulse()); break;
-        case Start::Flat: s->setScale(0); break;
-        case Start::Shown:
-        case Start::Hidden: break;
-        }
-    }
+    using L5 = LevelScreen5;
+    static const SpriteRow<LevelScreen5> rows[] = {
+        {&L5::backgroundSprite, "backgroundSprite", "L5_bg.png", 384, 512, dsg, 0, 1, shown, nullptr},
+        {&L5::handSprite, "handSprite", "L5hand.png", 194, 632, dsg, 1, 1, shown, nullptr},
+        {&L5::babySprite, "babySprite", "baby_01.png", 387, 638, dsg, 12, 1, shown, &L5::babyAnimation},
+        {&L5::cryFaceSprite, "cryFaceSprite", "baby_022.png", 392.984833f, 755.599915f, dsg, 14, 1, shown, nullptr},
+        {&L5::eyeLashSprite, "eyeLashSprite", "L4_02_eye_lesh.png", kEyeLashDown.x, kEyeLashDown.y, dsg, 15, 1,
+         shown, &L5::eyeLashBobbing},
+        {&L5::navelFullSprite, "navelFullSprite", "nabhi_full.png", 589.661743f, 512.998413f, dsg, 14, 1, shown,
+         nullptr},
+        {&L5::navelSprite, "navelSprite", "nabhi.png", 401.970062f, 588.873718f, dsg, 13, 1, shown, nullptr},
+        {&L5::toolTraySprite, "toolTraySprite", "L2_penal.png", 384, 148, dsg, 13, 1, shown, nullptr},
+        {&L5::handTool1Hint, "handTool1Hint", "hint2.png", 398.974976f, 589.872131f, dsg, 15, 1, hidden, &L5::turning},
+        {&L5::scissorsHint, "scissorsHint", "hint2.png", 457.878265f, 587.875427f, dsg, 15, 1, hidden, &L5::turning},
+        {&L5::handTool2Hint, "handTool2Hint", "hint2.png", 512.788025f, 570.903259f, dsg, 15, 1, hidden, &L5::turning},
+        {&L5::handTool1Sprite, "handTool1Sprite", "L5_hand_sci_01_desk.png", kHandTool1Tray.x, kHandTool1Tray.y, dsg,
+         15, 1, shown, &L5::hintPulse},
+        {&L5::handTool1PlacedSprite, "handTool1PlacedSprite", "L5_hand_sci.png", 345, 544, dsg, 15, 1, hidden, nullptr},
+        {&L5::handTool2Sprite, "handTool2Sprite", "L5_hand_sci_02_desk.png", kHandTool2Tray.x, kHandTool2Tray.y, dsg,
+         15, 1, shown, nullptr},
+        {&L5::handTool2PlacedSprite, "handTool2PlacedSprite", "L5_hand_sic_02.png", 541, 520, dsg, 15, 1, hidden,
+         nullptr},
+        {&L5::scissorsSprite, "scissorsSprite", "L4_02_scissor_desk03.png", kScissorsTray.x, kScissorsTray.y, dsg,
+         15, 1, shown, nullptr},
+        {&L5::scissorsOpenSprite, "scissorsOpenSprite", "L4_02_scissor_open.png", 415, 552, dsg, 15, 1, hidden,
+         nullptr},
+        {&L5::scissorsClosedSprite, "scissorsClosedSprite", "L4_02_scissor_desk03.png", 420, 548, dsg, 15, 1, hidden,
+         nullptr},
+        {&L5::bandageToolSprite, "bandageToolSprite", "L5_bandage_desk_04.png", 492, 204, dsg, 15, 1, shown, nullptr},
+        {&L5::bandageSprite, "bandageSprite", "L5_bandage_desk_04.png", 393, 590, dsg, 13, 1, hidden, nullptr},
+        {&L5::padToolSprite, "padToolSprite", "pad_tool.png", 610, 209, dsg, 15, 1, shown, nullptr},
+        {&L5::bandageHint, "bandageHint", "hint2.png", 387.993011f, 591.868835f, dsg, 15, 1, hidden, &L5::turning},
+        {&L5::pad01Sprite, "pad01Sprite", "L4_02_baby_pad_01.png", 369, 609, dsg, 3, 1, hidden, nullptr},
+        {&L5::pad02Sprite, "pad02Sprite", "L4_02_baby_pad_02.png", 366, 611, dsg, 3, 1, hidden, nullptr},
+        {&L5::pad04Sprite, "pad04Sprite", "L4_02_baby_pad_04.png", 366, 611, dsg, 3, 1, hidden, nullptr},
+        {&L5::pad09Sprite, "pad09Sprite", "L4_02_baby_pad_09.png", 363, 611, dsg, 3, 1, hidden, nullptr},
+        {&L5::pad01bSprite, "pad01bSprite", "L4_02_baby_pad_01_1.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        {&L5::pad03Sprite, "pad03Sprite", "L4_02_baby_pad_03.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        {&L5::pad05Sprite, "pad05Sprite", "L4_02_baby_pad_05.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        {&L5::pad08Sprite, "pad08Sprite", "L4_02_baby_pad_08.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        {&L5::pad06Sprite, "pad06Sprite", "L4_02_baby_pad_06.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        {&L5::pad07Sprite, "pad07Sprite", "L4_02_baby_pad_07.png", 363, 611, dsg, 14, 1, hidden, nullptr},
+        // The pad targets stay visible at scale 0: they neither show nor can be
+        // hit until their pad step comes.
+        {&L5::padHint1, "padHint1", "hint2.png", 400, 344, dsg, 10, 0, shown, nullptr},
+        {&L5::padHint2, "padHint2", "hint2.png", 150, 610, dsg, 10, 0, shown, nullptr},
+        {&L5::padHint3, "padHint3", "hint2.png", 617, 610, dsg, 10, 0, shown, nullptr},
+    };
+    addRows(rows);
+}
+
+engine::ActionPtr LevelScreen5::babyAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("baby_0%d.png", 1, 2, 0.8f, 2)));
+}
+
+engine::ActionPtr LevelScreen5::eyeLashBobbing() const {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveTo::create(0.3f, design(kEyeLashUp.x, kEyeLashUp.y)),
+                                 engine::MoveTo::create(0.3f, design(kEyeLashDown.x, kEyeLashDown.y))));
+}
+
+engine::ActionPtr LevelScreen5::turning() const {
+    return engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360));
 }
 
 void LevelScreen5::afterHud() {

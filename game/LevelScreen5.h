@@ -93,6 +93,10 @@ protected:
 
 private:
     engine::ActionPtr hintPulse() const;
+    engine::ActionPtr babyAnimation() const;
+    engine::ActionPtr eyeLashBobbing() const;
+    // The hint rings turn once every 3 s.
+    engine::ActionPtr turning() const;
     void stopCry();
 
     // --- touch began ---

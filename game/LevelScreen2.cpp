@@ -114,93 +114,91 @@ void LevelScreen2::initFlags() {
 // --- building ---
 
 void LevelScreen2::buildContent() {
-    using namespace engine;
-    enum Start { Shown, Hidden, Clear };
-    enum Act { None, Hint, Face, Heart, CellA, CellB, HandBob, ArrowBob, Heartbeat };
-    struct Row {
-        Sprite* LevelScreen2::*member;
-        const char* name;
-        const char* image;
-        float x, y;  // design point; (-1, -1) is the centre of the visible screen
-        float scale;
-        int z;
-        Start start;
-        Act action;
-        bool raw;  // the point is a layer point, not a design point
+    using L2 = LevelScreen2;
+    static const SpriteRow<LevelScreen2> rows[] = {
+        {&L2::bodySprite, "bodySprite", "all_level_body.png", 0, 0, mid, 0, 1, shown, nullptr},
+        {&L2::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, dsg, 1, 1, shown,
+         &L2::faceAnimation},
+        {&L2::stethoscopeToolSprite, "stethoscopeToolSprite", "stethoscope_tool.png", 105, 78, dsg, 10, 1, shown,
+         &L2::hintPulse},
+        {&L2::stethoscopeHint, "stethoscopeHint", "hint.png", 440, 452, dsg, 10, 1, hidden, &L2::hintPulse},
+        {&L2::heartSprite, "heartSprite", "heart.png", 155, 386, dsg, 10, 1, hidden, &L2::heartPulse},
+        {&L2::stethoscopeSprite, "stethoscopeSprite", "stethoscope.png", 200, -230, dsg, 50, 1, hidden, nullptr},
+        {&L2::stethoscopeTipDot, "stethoscopeTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L2::injectionToolSprite, "injectionToolSprite", "injection_tool.png", 246, 44, dsg, 10, 1, shown, nullptr},
+        {&L2::injectionHint, "injectionHint", "hint.png", 226, 372, dsg, 10, 1, hidden, &L2::hintPulse},
+        {&L2::injectionSprite, "injectionSprite", "injection_01.png", 246, 44, dsg, 30, 1, hidden, nullptr},
+        {&L2::injectionTipDot, "injectionTipDot", "Dot.png", kRaw, kRaw, raw, -1, 1, shown, nullptr},
+        {&L2::bloodSyringeSprite, "bloodSyringeSprite", "injection_02_01.png", 399, 282, dsg, 30, 1, hidden, nullptr},
+        {&L2::bloodPlateSprite, "bloodPlateSprite", "blood_plate.png", 384, 166, dsg, 15, 1, hidden, nullptr},
+        {&L2::bloodSampleSprite, "bloodSampleSprite", "blood.png", 484, 223, dsg, 16, 0, shown, nullptr},
+        {&L2::bloodScannerSprite, "bloodScannerSprite", "blood_scanner.png", 629, -500, dsg, 20, 1, shown, nullptr},
+        {&L2::cellViewBackground, "cellViewBackground", "injection_02_popup_bg.png", 0, 0, mid, 100, 1, hidden,
+         nullptr},
+        {&L2::cell01Sprite, "cell01Sprite", "injection_02_popup_cell_01.png", 384, 850, dsg, 102, 1, hidden,
+         &L2::cellPulse},
+        {&L2::cell11Sprite, "cell11Sprite", "injection_02_popup_cell_04.png", 384, 750, dsg, 102, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::cell02Sprite, "cell02Sprite", "injection_02_popup_cell_02.png", 384, 160, dsg, 103, 1, hidden,
+         &L2::cellPulse},
+        {&L2::cell22Sprite, "cell22Sprite", "injection_02_popup_cell_03.png", 384, 260, dsg, 103, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::cell03Sprite, "cell03Sprite", "injection_02_popup_cell_03.png", 660, 512, dsg, 104, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::cell33Sprite, "cell33Sprite", "injection_02_popup_cell_02.png", 580, 512, dsg, 104, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::cell04Sprite, "cell04Sprite", "injection_02_popup_cell_04.png", 80, 512, dsg, 104, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::cell44Sprite, "cell44Sprite", "injection_02_popup_cell_01.png", 170, 512, dsg, 104, 1, hidden,
+         &L2::cellPulseLate},
+        {&L2::viewFrame, "viewFrame", "injection_02_popup_bg_02.png", 0, 0, mid, 105, 1, hidden, nullptr},
+        {&L2::padCentreSprite, "padCentreSprite", "Ellipse.png", 633, 831, dsg, 110, 1, hidden, nullptr},
+        {&L2::arrowUpSprite, "arrowUpSprite", "ShapUp.png", 633, 890, dsg, 112, 1, hidden, nullptr},
+        {&L2::arrowDownSprite, "arrowDownSprite", "ShapDown.png", 633, 772, dsg, 112, 1, hidden, nullptr},
+        {&L2::arrowRightSprite, "arrowRightSprite", "ShapRight.png", 692, 831, dsg, 112, 1, hidden, nullptr},
+        {&L2::arrowLeftSprite, "arrowLeftSprite", "ShapLeft.png", 572, 831, dsg, 112, 1, hidden, nullptr},
+        {&L2::creamToolSprite, "creamToolSprite", "cream_tool.png", 384, 77, dsg, 10, 1, shown, nullptr},
+        {&L2::creamLayer1, "creamLayer1", "cream_part_01.png", 394, 325, dsg, 10, 1, clear, nullptr},
+        {&L2::creamLayer2, "creamLayer2", "cream_part_02.png", 394, 302, dsg, 11, 1, clear, nullptr},
+        {&L2::creamLayer3, "creamLayer3", "cream_part_03.png", 394, 302, dsg, 12, 1, clear, nullptr},
+        {&L2::creamLayer4, "creamLayer4", "cream_part_04.png", 394, 302, dsg, 13, 1, clear, nullptr},
+        {&L2::creamHandSprite, "creamHandSprite", "hand2.png", 432, 254, dsg, 13, 1, hidden, &L2::handBobbing},
+        {&L2::creamTipDot, "creamTipDot", "dott_sprite.png", 394, 302, dsg, -1, 0.8f, shown, nullptr},
+        {&L2::sonographyToolSprite, "sonographyToolSprite", "sonografy_tool.png", 518, 79, dsg, 10, 1, shown, nullptr},
+        {&L2::sonographySprite, "sonographySprite", "sonografy.png", 624, -344, dsg, 50, 1, hidden, nullptr},
+        {&L2::sonographyTipDot, "sonographyTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
+        {&L2::sonographyArrow, "sonographyArrow", "arrow_down.png", 389, 414, dsg, 13, 1, hidden, &L2::arrowBobbing},
+        {&L2::sonographyViewBackground, "sonographyViewBackground", "sonografy_popup_bg_01.png", 0, 0, mid, 100, 1,
+         hidden, nullptr},
+        {&L2::doneButtonSprite, "doneButtonSprite", "Button_prev_screen.png", 100, 830, dsg, 110, 1, hidden, nullptr},
+        {&L2::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 659, 76, dsg, 10, 1, shown, nullptr},
+        {&L2::scannerSprite, "scannerSprite", "scanner.png", 635, -300, dsg, 50, 1, hidden, nullptr},
+        {&L2::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L2::scannerHint, "scannerHint", "hint.png", 387, 297, dsg, 13, 1, hidden, &L2::hintPulse},
+        {&L2::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 85.700623f, dsg, 15, 1,
+         hidden, &L2::heartbeatAnimation},
     };
-    constexpr float C = -1;
-    static const Row rows[] = {
-        {&LevelScreen2::bodySprite, "bodySprite", "all_level_body.png", C, C, 1, 0, Shown, None, false},
-        {&LevelScreen2::faceSprite, "faceSprite", "face_expression_01.png", 388.991425f, 651.770447f, 1, 1, Shown, Face, false},
-        {&LevelScreen2::stethoscopeToolSprite, "stethoscopeToolSprite", "stethoscope_tool.png", 105, 78, 1, 10, Shown, Hint, false},
-        {&LevelScreen2::stethoscopeHint, "stethoscopeHint", "hint.png", 440, 452, 1, 10, Hidden, Hint, false},
-        {&LevelScreen2::heartSprite, "heartSprite", "heart.png", 155, 386, 1, 10, Hidden, Heart, false},
-        {&LevelScreen2::stethoscopeSprite, "stethoscopeSprite", "stethoscope.png", 200, -230, 1, 50, Hidden, None, false},
-        {&LevelScreen2::stethoscopeTipDot, "stethoscopeTipDot", "dott_sprite.png", kRaw, kRaw, 0.4f, -1, Shown, None, true},
-        {&LevelScreen2::injectionToolSprite, "injectionToolSprite", "injection_tool.png", 246, 44, 1, 10, Shown, None, false},
-        {&LevelScreen2::injectionHint, "injectionHint", "hint.png", 226, 372, 1, 10, Hidden, Hint, false},
-        {&LevelScreen2::injectionSprite, "injectionSprite", "injection_01.png", 246, 44, 1, 30, Hidden, None, false},
-        {&LevelScreen2::injectionTipDot, "injectionTipDot", "Dot.png", kRaw, kRaw, 1, -1, Shown, None, true},
-        {&LevelScreen2::bloodSyringeSprite, "bloodSyringeSprite", "injection_02_01.png", 399, 282, 1, 30, Hidden, None, false},
-        {&LevelScreen2::bloodPlateSprite, "bloodPlateSprite", "blood_plate.png", 384, 166, 1, 15, Hidden, None, false},
-        {&LevelScreen2::bloodSampleSprite, "bloodSampleSprite", "blood.png", 484, 223, 0, 16, Shown, None, false},
-        {&LevelScreen2::bloodScannerSprite, "bloodScannerSprite", "blood_scanner.png", 629, -500, 1, 20, Shown, None, false},
-        {&LevelScreen2::cellViewBackground, "cellViewBackground", "injection_02_popup_bg.png", C, C, 1, 100, Hidden, None, false},
-        {&LevelScreen2::cell01Sprite, "cell01Sprite", "injection_02_popup_cell_01.png", 384, 850, 1, 102, Hidden, CellA, false},
-        {&LevelScreen2::cell11Sprite, "cell11Sprite", "injection_02_popup_cell_04.png", 384, 750, 1, 102, Hidden, CellB, false},
-        {&LevelScreen2::cell02Sprite, "cell02Sprite", "injection_02_popup_cell_02.png", 384, 160, 1, 103, Hidden, CellA, false},
-        {&LevelScreen2::cell22Sprite, "cell22Sprite", "injection_02_popup_cell_03.png", 384, 260, 1, 103, Hidden, CellB, false},
-        {&LevelScreen2::cell03Sprite, "cell03Sprite", "injection_02_popup_cell_03.png", 660, 512, 1, 104, Hidden, CellB, false},
-        {&LevelScreen2::cell33Sprite, "cell33Sprite", "injection_02_popup_cell_02.png", 580, 512, 1, 104, Hidden, CellB, false},
-        {&LevelScreen2::cell04Sprite, "cell04Sprite", "injection_02_popup_cell_04.png", 80, 512, 1, 104, Hidden, CellB, false},
-        {&LevelScreen2::cell44Sprite, "cell44Sprite", "injection_02_popup_cell_01.png", 170, 512, 1, 104, Hidden, CellB, false},
-        {&LevelScreen2::viewFrame, "viewFrame", "injection_02_popup_bg_02.png", C, C, 1, 105, Hidden, None, false},
-        {&LevelScreen2::padCentreSprite, "padCentreSprite", "Ellipse.png", 633, 831, 1, 110, Hidden, None, false},
-        {&LevelScreen2::arrowUpSprite, "arrowUpSprite", "ShapUp.png", 633, 890, 1, 112, Hidden, None, false},
-        {&LevelScreen2::arrowDownSprite, "arrowDownSprite", "ShapDown.png", 633, 772, 1, 112, Hidden, None, false},
-        {&LevelScreen2::arrowRightSprite, "arrowRightSprite", "ShapRight.png", 692, 831, 1, 112, Hidden, None, false},
-        {&LevelScreen2::arrowLeftSprite, "arrowLeftSprite", "ShapLeft.png", 572, 831, 1, 112, Hidden, None, false},
-        {&LevelScreen2::creamToolSprite, "creamToolSprite", "cream_tool.png", 384, 77, 1, 10, Shown, None, false},
-        {&LevelScreen2::creamLayer1, "creamLayer1", "cream_part_01.png", 394, 325, 1, 10, Clear, None, false},
-        {&LevelScreen2::creamLayer2, "creamLayer2", "cream_part_02.png", 394, 302, 1, 11, Clear, None, false},
-        {&LevelScreen2::creamLayer3, "creamLayer3", "cream_part_03.png", 394, 302, 1, 12, Clear, None, false},
-        {&LevelScreen2::creamLayer4, "creamLayer4", "cream_part_04.png", 394, 302, 1, 13, Clear, None, false},
-        {&LevelScreen2::creamHandSprite, "creamHandSprite", "hand2.png", 432, 254, 1, 13, Hidden, HandBob, false},
-        {&LevelScreen2::creamTipDot, "creamTipDot", "dott_sprite.png", 394, 302, 0.8f, -1, Shown, None, false},
-        {&LevelScreen2::sonographyToolSprite, "sonographyToolSprite", "sonografy_tool.png", 518, 79, 1, 10, Shown, None, false},
-        {&LevelScreen2::sonographySprite, "sonographySprite", "sonografy.png", 624, -344, 1, 50, Hidden, None, false},
-        {&LevelScreen2::sonographyTipDot, "sonographyTipDot", "dott_sprite.png", kRaw, kRaw, 0.6f, -1, Shown, None, true},
-        {&LevelScreen2::sonographyArrow, "sonographyArrow", "arrow_down.png", 389, 414, 1, 13, Hidden, ArrowBob, false},
-        {&LevelScreen2::sonographyViewBackground, "sonographyViewBackground", "sonografy_popup_bg_01.png", C, C, 1, 100, Hidden, None, false},
-        {&LevelScreen2::doneButtonSprite, "doneButtonSprite", "Button_prev_screen.png", 100, 830, 1, 110, Hidden, None, false},
-        {&LevelScreen2::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 659, 76, 1, 10, Shown, None, false},
-        {&LevelScreen2::scannerSprite, "scannerSprite", "scanner.png", 635, -300, 1, 50, Hidden, None, false},
-        {&LevelScreen2::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, 0.4f, -1, Shown, None, true},
-        {&LevelScreen2::scannerHint, "scannerHint", "hint.png", 387, 297, 1, 13, Hidden, Hint, false},
-        {&LevelScreen2::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 85.700623f, 1, 15, Hidden, Heartbeat, false},
-    };
-    auto actionFor = [this](Act a) -> ActionPtr {
-        switch (a) {
-            case Hint: return hintPulse();
-            case Face: return RepeatForever::create(Animate::create(Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
-            case Heart: return pulse(0.8f, 1.4f);
-            case CellA: return pulse(0.5f, 0.9f);
-            // The same breathing as A, half a cycle later.
-            case CellB: return pulseBetween(0.5f, 1.0f, 0.9f);
-            case HandBob: return RepeatForever::create(Sequence::create(MoveTo::create(kMove, design(432, 330)), MoveTo::create(kMove, design(432, 254))));
-            case ArrowBob: return RepeatForever::create(Sequence::create(MoveTo::create(kMove, design(389, 404)), MoveTo::create(kMove, design(389, 414))));
-            case Heartbeat: return RepeatForever::create(Animate::create(Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
-            case None: break;
-        }
-        return nullptr;
-    };
-    for (const Row& r : rows) {
-        const Vec2 at = r.x == C ? centre() : (r.raw ? Vec2{r.x, r.y} : design(r.x, r.y));
-        Sprite* s = addSprite(r.name, r.image, at, r.z, r.scale, r.start != Hidden);
-        if (r.start == Clear) s->setOpacity(0);
-        if (ActionPtr a = actionFor(r.action)) s->runAction(std::move(a));
-        this->*r.member = s;
-    }
+    addRows(rows);
+}
+
+engine::ActionPtr LevelScreen2::heartPulse() const { return pulse(0.8f, 1.4f); }
+engine::ActionPtr LevelScreen2::cellPulse() const { return pulse(0.5f, 0.9f); }
+// The same breathing as cellPulse, half a cycle later.
+engine::ActionPtr LevelScreen2::cellPulseLate() const { return pulseBetween(0.5f, 1.0f, 0.9f); }
+
+engine::ActionPtr LevelScreen2::handBobbing() const {
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(kMove, design(432, 330)),
+                                                                  engine::MoveTo::create(kMove, design(432, 254))));
+}
+
+engine::ActionPtr LevelScreen2::arrowBobbing() const {
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(kMove, design(389, 404)),
+                                                                  engine::MoveTo::create(kMove, design(389, 414))));
+}
+
+engine::ActionPtr LevelScreen2::heartbeatAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
 }
 
 engine::ActionPtr LevelScreen2::pressBounce() const { return pressPulse(0.2f, 0.9f); }

@@ -161,6 +161,12 @@ private:
     static const ScanArrow kScanArrows[4];
 
     engine::ActionPtr pressBounce() const;
+    engine::ActionPtr heartPulse() const;
+    engine::ActionPtr cellPulse() const;
+    engine::ActionPtr cellPulseLate() const;
+    engine::ActionPtr handBobbing() const;
+    engine::ActionPtr arrowBobbing() const;
+    engine::ActionPtr heartbeatAnimation() const;
 
     static bool reaches(const engine::Node* dot, const engine::Node* target);
     void moveTo(engine::Node* n, float x, float y, float duration = 0.5f);

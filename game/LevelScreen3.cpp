@@ -89,7 +89,7 @@ void LevelScreen3::buildContent() {
         {&L::boneTargetDot, "boneTargetDot", "dott_sprite.png", 237, 392, dsg, 5, 0.7f, hidden, nullptr},
         {&L::boneHint, "boneHint", "hint.png", 237, 392, dsg, 6, 1, hidden, nullptr},
         {&L::boneScannerSprite, "boneScannerSprite", "bone_scaneer.png", 253, 415, dsg, 9, 1, hidden, nullptr},
-        {&L::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, dsg, 10, 1, shown, nullptr},
+        {&L::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, dsg, 10, 1, clear, nullptr},
         {&L::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, dsg, 5, 1, shown, nullptr},
         {&L::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, dsg, 10, 1, hidden, nullptr},
         {&L::bandageHint, "bandageHint", "hint.png", 237, 399, dsg, 6, 1, hidden, nullptr},
@@ -99,8 +99,6 @@ void LevelScreen3::buildContent() {
         {&L::clockCapSprite, "clockCapSprite", "watch_03.png", 384, 512, dsg, 32, 1, hidden, nullptr},
     };
     addRows(rows);
-    dirtSprite1->setOpacity(255);
-    boneImageSprite->setOpacity(0);
     clock.setUp();
     startActions();
 }
@@ -111,8 +109,7 @@ void LevelScreen3::startActions() {
     for (Sprite* hint : {dirtHint1, dirtHint2, dirtHint3, dirtHint4, dirtHint5, eyeHint1, eyeHint2, boneHint, bandageHint}) {
         hint->runAction(hintPulse());
     }
-    faceSprite->runAction(
-        RepeatForever::create(Animate::create(Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2))));
+    faceSprite->runAction(faceAnimation());
     iceFaceSprite->runAction(
         RepeatForever::create(Animate::create(Animation::fromFormat("Ice_face_expression_0%d.png", 1, 2, 0.3f, 2))));
     const struct {

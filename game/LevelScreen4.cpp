@@ -84,11 +84,6 @@ void LevelScreen4::buildContent() {
     meterBarSprite->setScaleY(0);
 }
 
-engine::ActionPtr LevelScreen4::faceAnimation() const {
-    return engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
-}
-
 engine::ActionPtr LevelScreen4::cuffAnimation() const {
     return engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("blood_preser_0%d.png", 1, 2, 0.3f, 2)));

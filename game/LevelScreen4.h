@@ -82,7 +82,6 @@ private:
     void afterMeasuring();
     Thermometer<LevelScreen4> thermometer{*this, &LevelScreen4::afterMeasuring};
 
-    engine::ActionPtr faceAnimation() const;
     engine::ActionPtr cuffAnimation() const;
     engine::ActionPtr heartbeatAnimation() const;
     engine::ActionPtr dotsAnimation() const;

@@ -21,40 +21,25 @@ constexpr Rub kTissueRub{255, -3, 84, 85, 0};
 
 }  // namespace
 
-// One node of the build: where it stands, how it starts and what it runs.
 // Skin spot k: its sprite, its cream dab and their flags.
 struct LevelScreen6::Spot {
     engine::Sprite* LevelScreen6::*spot;
     engine::Sprite* LevelScreen6::*dab;
     int32_t LevelScreen6::*creamed;
     int32_t LevelScreen6::*wiped;
-    const char* spotName;
-    const char* dabName;
-    const char* image;
-    float x, y;        // the spot
-    float dabX, dabY;  // its cream dab
 };
 
 using L6 = LevelScreen6;
 const LevelScreen6::Spot LevelScreen6::kSpots[9] = {
-    {&L6::spotSprite1, &L6::creamSpotSprite1, &L6::spotCreamed1, &L6::spotWiped1, "spotSprite1", "creamSpotSprite1",
-     "01.png", 312, 468, 312, 468},
-    {&L6::spotSprite2, &L6::creamSpotSprite2, &L6::spotCreamed2, &L6::spotWiped2, "spotSprite2", "creamSpotSprite2",
-     "02.png", 555, 526, 564, 518},
-    {&L6::spotSprite3, &L6::creamSpotSprite3, &L6::spotCreamed3, &L6::spotWiped3, "spotSprite3", "creamSpotSprite3",
-     "03.png", 213, 515, 213, 515},
-    {&L6::spotSprite4, &L6::creamSpotSprite4, &L6::spotCreamed4, &L6::spotWiped4, "spotSprite4", "creamSpotSprite4",
-     "04.png", 453, 475, 453, 475},
-    {&L6::spotSprite5, &L6::creamSpotSprite5, &L6::spotCreamed5, &L6::spotWiped5, "spotSprite5", "creamSpotSprite5",
-     "05.png", 219, 341, 219, 341},
-    {&L6::spotSprite6, &L6::creamSpotSprite6, &L6::spotCreamed6, &L6::spotWiped6, "spotSprite6", "creamSpotSprite6",
-     "06.png", 537, 334, 537, 334},
-    {&L6::spotSprite7, &L6::creamSpotSprite7, &L6::spotCreamed7, &L6::spotWiped7, "spotSprite7", "creamSpotSprite7",
-     "07.png", 385, 507, 385, 507},
-    {&L6::spotSprite8, &L6::creamSpotSprite8, &L6::spotCreamed8, &L6::spotWiped8, "spotSprite8", "creamSpotSprite8",
-     "08.png", 281, 366, 281, 366},
-    {&L6::spotSprite9, &L6::creamSpotSprite9, &L6::spotCreamed9, &L6::spotWiped9, "spotSprite9", "creamSpotSprite9",
-     "09.png", 488, 384, 488, 384},
+    {&L6::spotSprite1, &L6::creamSpotSprite1, &L6::spotCreamed1, &L6::spotWiped1},
+    {&L6::spotSprite2, &L6::creamSpotSprite2, &L6::spotCreamed2, &L6::spotWiped2},
+    {&L6::spotSprite3, &L6::creamSpotSprite3, &L6::spotCreamed3, &L6::spotWiped3},
+    {&L6::spotSprite4, &L6::creamSpotSprite4, &L6::spotCreamed4, &L6::spotWiped4},
+    {&L6::spotSprite5, &L6::creamSpotSprite5, &L6::spotCreamed5, &L6::spotWiped5},
+    {&L6::spotSprite6, &L6::creamSpotSprite6, &L6::spotCreamed6, &L6::spotWiped6},
+    {&L6::spotSprite7, &L6::creamSpotSprite7, &L6::spotCreamed7, &L6::spotWiped7},
+    {&L6::spotSprite8, &L6::creamSpotSprite8, &L6::spotCreamed8, &L6::spotWiped8},
+    {&L6::spotSprite9, &L6::creamSpotSprite9, &L6::spotCreamed9, &L6::spotWiped9},
 };
 
 std::unique_ptr<engine::Scene> LevelScreen6::createScene() { return doctor::makeScene<LevelScreen6>("LevelScreen6"); }
@@ -110,10 +95,34 @@ void LevelScreen6::buildContent() {
         {&L6::creamToolSprite, "creamToolSprite", "L6_cream_tool.png", 372, 81, dsg, 3, 1, shown, nullptr},
         {&L6::creamSprite, "creamSprite", "L6_cream.png", 372, 81, dsg, 30, 1, hidden, nullptr},
     };
+    // The cream dabs are flat (scale 0) until creamed; the cream grows them
+    // to 1, not to the design scale.
+    static const SpriteRow<LevelScreen6> creamDabs[] = {
+        {&L6::creamSpotSprite1, "creamSpotSprite1", "L6_cream_part.png", 312, 468, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite2, "creamSpotSprite2", "L6_cream_part.png", 564, 518, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite3, "creamSpotSprite3", "L6_cream_part.png", 213, 515, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite4, "creamSpotSprite4", "L6_cream_part.png", 453, 475, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite5, "creamSpotSprite5", "L6_cream_part.png", 219, 341, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite6, "creamSpotSprite6", "L6_cream_part.png", 537, 334, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite7, "creamSpotSprite7", "L6_cream_part.png", 385, 507, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite8, "creamSpotSprite8", "L6_cream_part.png", 281, 366, dsg, 4, 0, shown, nullptr},
+        {&L6::creamSpotSprite9, "creamSpotSprite9", "L6_cream_part.png", 488, 384, dsg, 4, 0, shown, nullptr},
+    };
     static const SpriteRow<LevelScreen6> creamMarkerAndTissue[] = {
         {&L6::creamTipDot, "creamTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
         {&L6::tissueBoxSprite, "tissueBoxSprite", "tissue_box.png", 512, 75, dsg, 3, 1, shown, nullptr},
         {&L6::tissuePaperSprite, "tissuePaperSprite", "tissue_paper.png", 512, 75, dsg, 30, 1, hidden, nullptr},
+    };
+    static const SpriteRow<LevelScreen6> skinSpots[] = {
+        {&L6::spotSprite1, "spotSprite1", "01.png", 312, 468, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite2, "spotSprite2", "02.png", 555, 526, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite3, "spotSprite3", "03.png", 213, 515, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite4, "spotSprite4", "04.png", 453, 475, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite5, "spotSprite5", "05.png", 219, 341, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite6, "spotSprite6", "06.png", 537, 334, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite7, "spotSprite7", "07.png", 385, 507, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite8, "spotSprite8", "08.png", 281, 366, dsg, 3, 1, shown, nullptr},
+        {&L6::spotSprite9, "spotSprite9", "09.png", 488, 384, dsg, 3, 1, shown, nullptr},
     };
     static const SpriteRow<LevelScreen6> icePack[] = {
         {&L6::icePackToolSprite, "icePackToolSprite", "ice_pack_tool.png", 665, 70, dsg, 3, 1, shown, nullptr},
@@ -124,16 +133,9 @@ void LevelScreen6::buildContent() {
     addRows(patientEyesAndThermometer);
     thermometer.buildTimerLabel();
     addRows(creamTools);
-    for (const Spot& s : kSpots) {
-        this->*s.dab = addSprite(s.dabName, "L6_cream_part.png", design(s.dabX, s.dabY), 4);
-        // Uniform scale 0 until creamed; the cream grows it to 1, not to the design scale.
-        (this->*s.dab)->setScale(0);
-    }
+    addRows(creamDabs);
     addRows(creamMarkerAndTissue);
-    for (const Spot& s : kSpots) {
-        this->*s.spot = addSprite(s.spotName, s.image, design(s.x, s.y), 3);
-        (this->*s.spot)->setOpacity(255);
-    }
+    addRows(skinSpots);
     addRows(icePack);
 }
 

@@ -52,16 +52,6 @@ void LevelScreen4::buildContent() {
         {&L::scannerHint, "scannerHint", "hint.png", 387, 297, dsg, 13, 1, hidden, &L::hintPulse},
         {&L::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 351.264008f, dsg, 15, 1,
          hidden, &L::heartbeatAnimation},
-        {&L::thermometerToolSprite, "thermometerToolSprite", "thrmometric_tool.png", 390, 75, dsg, 10, 1, shown,
-         nullptr},
-        {&L::thermometerSprite, "thermometerSprite", "thrmometric.png", 607, 596, dsg, 20, 1, hidden, nullptr},
-        {&L::thermometerTipDot, "thermometerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
-        {&L::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1, hidden,
-         nullptr},
-        {&L::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, &L::dotsAnimation},
-        {&L::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, &L::arrowBobbing},
-        {&L::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
-         nullptr},
     };
     static const SpriteRow<LevelScreen4> lastTools[] = {
         {&L::needleToolSprite, "needleToolSprite", "soi_tool.png", 520, 75, dsg, 10, 1, shown, nullptr},
@@ -76,7 +66,7 @@ void LevelScreen4::buildContent() {
         {&L::maskHint, "maskHint", "hint.png", 390, 603, dsg, 10, 1, hidden, &L::hintPulse},
     };
     addRows(patientAndFirstTools);
-    thermometer.buildTimerLabel();
+    thermometer.build(390, 75);
     addRows(lastTools);
 
     // The bar grows up from its bottom centre; at scale y 0 it shows nothing.
@@ -92,16 +82,6 @@ engine::ActionPtr LevelScreen4::cuffAnimation() const {
 engine::ActionPtr LevelScreen4::heartbeatAnimation() const {
     return engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
-}
-
-engine::ActionPtr LevelScreen4::dotsAnimation() const {
-    return engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2)));
-}
-
-engine::ActionPtr LevelScreen4::arrowBobbing() const {
-    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(0.5f, design(434, 750)),
-                                                                  engine::MoveTo::create(0.5f, design(434, 760))));
 }
 
 // --- touches ---

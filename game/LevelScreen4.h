@@ -84,8 +84,6 @@ private:
 
     engine::ActionPtr cuffAnimation() const;
     engine::ActionPtr heartbeatAnimation() const;
-    engine::ActionPtr dotsAnimation() const;
-    engine::ActionPtr arrowBobbing() const;
 
     void dragCuff();
     void dragScanner();

@@ -68,7 +68,7 @@ void LevelScreen6::initFlags() {
 // --- building ---
 
 void LevelScreen6::buildContent() {
-    static const SpriteRow<LevelScreen6> patientEyesAndThermometer[] = {
+    static const SpriteRow<LevelScreen6> patientAndEyes[] = {
         {&L6::backgroundSprite, "backgroundSprite", "L6_bg.png", 384, 512, dsg, 0, 1, shown, nullptr},
         {&L6::bodySprite, "bodySprite", "body.png", 384, 512, dsg, 2, 1, shown, nullptr},
         {&L6::redEyesSprite, "redEyesSprite", "red-eyes.png", 392.984833f, 675.731079f, dsg, 3, 1, shown, nullptr},
@@ -80,16 +80,6 @@ void LevelScreen6::buildContent() {
         {&L6::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
         {&L6::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop1},
         {&L6::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop2},
-        {&L6::thermometerToolSprite, "thermometerToolSprite", "thrmometric_tool.png", 218, 78, dsg, 10, 1, shown,
-         nullptr},
-        {&L6::thermometerSprite, "thermometerSprite", "thrmometric.png", 607, 596, dsg, 20, 1, hidden, nullptr},
-        {&L6::thermometerTipDot, "thermometerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
-        {&L6::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1,
-         hidden, nullptr},
-        {&L6::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, &L6::runningDots},
-        {&L6::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, &L6::bobbing},
-        {&L6::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
-         nullptr},
     };
     static const SpriteRow<LevelScreen6> creamTools[] = {
         {&L6::creamToolSprite, "creamToolSprite", "L6_cream_tool.png", 372, 81, dsg, 3, 1, shown, nullptr},
@@ -130,8 +120,8 @@ void LevelScreen6::buildContent() {
         {&L6::icePackHint, "icePackHint", "hint.png", 392, 759, dsg, 5, 1, hidden, nullptr},
     };
 
-    addRows(patientEyesAndThermometer);
-    thermometer.buildTimerLabel();
+    addRows(patientAndEyes);
+    thermometer.build(218, 78);
     addRows(creamTools);
     addRows(creamDabs);
     addRows(creamMarkerAndTissue);
@@ -147,17 +137,6 @@ engine::ActionPtr LevelScreen6::fallingDrop(float x) const {
     using engine::MoveTo;
     return engine::RepeatForever::create(
         engine::Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)), MoveTo::create(0.0f, design(x, kDropTopY))));
-}
-
-engine::ActionPtr LevelScreen6::runningDots() const {
-    return engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2)));
-}
-
-engine::ActionPtr LevelScreen6::bobbing() const {
-    using engine::MoveTo;
-    return engine::RepeatForever::create(
-        engine::Sequence::create(MoveTo::create(0.5f, design(434, 750)), MoveTo::create(0.5f, design(434, 760))));
 }
 
 // --- geometry ---

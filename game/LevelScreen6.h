@@ -115,8 +115,6 @@ private:
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;
     engine::ActionPtr fallingDrop(float x) const;
-    engine::ActionPtr runningDots() const;
-    engine::ActionPtr bobbing() const;
 
     void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
     void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);

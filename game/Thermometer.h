@@ -4,9 +4,8 @@
 // and the level's next tool comes.
 //
 // Its parts are the level's own members, under their names: the level
-// derives from ThermometerParts beside LevelFrame, and builds the sprites in
-// its own table. Its three timed members are the level's too, as they are
-// scheduled by the level's member pointers:
+// derives from ThermometerParts beside LevelFrame. Its three timed members
+// are the level's too, as they are scheduled by the level's member pointers:
 //
 //   class LevelScreen4 : public LevelFrame, public ThermometerParts {
 //       void ShowFrame(float) { thermometer.ShowFrame(); }
@@ -16,14 +15,15 @@
 //       Thermometer<LevelScreen4> thermometer{*this, &LevelScreen4::afterMeasuring};
 //       friend class Thermometer<LevelScreen4>;   // it uses the frame's helpers
 //   };
-//   thermometer.buildTimerLabel();                  // in buildContent, after the parts' rows
-//   if (thermometer.move()) selectedTool = 0;       // in touchMoved
-//   thermometer.drop();                             // in touchEnded
+//   thermometer.build(390, 75);                 // in buildContent: its tool's design point
+//   if (thermometer.move()) selectedTool = 0;   // in touchMoved
+//   thermometer.drop();                         // in touchEnded
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/action.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 
@@ -49,9 +49,33 @@ public:
     Thermometer(const Thermometer&) = delete;
     Thermometer& operator=(const Thermometer&) = delete;
 
-    // The hidden count, built between the level's other nodes.
-    void buildTimerLabel() {
+    // Its nodes, in this order between the level's own: the tool at a
+    // design point of the tool row, the thermometer held and laid under the
+    // arm, its tip marker waiting off-screen, the glow, the running dots, the
+    // arrow bobbing over the arm, the hidden target and the hidden count.
+    void build(float toolX, float toolY) {
+        constexpr auto dsg = Level::dsg, raw = Level::raw;
+        constexpr auto shown = Level::shown, hidden = Level::hidden;
         Level& l = level_;
+        const typename Level::template SpriteRow<Level> rows[] = {
+            {&Level::thermometerToolSprite, "thermometerToolSprite", "thrmometric_tool.png", toolX, toolY, dsg, 10, 1,
+             shown, nullptr},
+            {&Level::thermometerSprite, "thermometerSprite", "thrmometric.png", 607, 596, dsg, 20, 1, hidden, nullptr},
+            {&Level::thermometerTipDot, "thermometerTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.3f, shown,
+             nullptr},
+            {&Level::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1,
+             hidden, nullptr},
+            {&Level::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, nullptr},
+            {&Level::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, nullptr},
+            {&Level::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
+             nullptr},
+        };
+        l.addRows(rows);
+        l.timerDotsSprite->runAction(engine::RepeatForever::create(
+            engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2))));
+        l.arrowSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::MoveTo::create(0.5f, l.design(434, 750)), engine::MoveTo::create(0.5f, l.design(434, 760)))));
+
         l.timerLabel = l.addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
         l.timerLabel->setName("timerLabel");
         l.timerLabel->setColor({255, 255, 255});
@@ -118,7 +142,9 @@ public:
     }
 
 private:
-    static constexpr float kAway = 10000;  // a layer point no hit test reaches
+    // A layer point no hit test reaches: where the tip marker waits, and
+    // where the count goes when the measuring ends.
+    static constexpr float kAway = 10000;
 
     Level& level_;
     void (Level::*measured_)();

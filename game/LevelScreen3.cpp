@@ -326,27 +326,10 @@ void LevelScreen3::Dirt3Partivle(float) { stepSparkle(388, 615); }
 void LevelScreen3::Dirt4Partivle(float) { stepSparkle(545, 327); }
 void LevelScreen3::Dirt5Partivle(float) { stepSparkle(394, 364); }
 
-void LevelScreen3::putDropperAway() {
+void LevelScreen3::eyeDropped(int eye) {
     stillFaceSprite->setVisible(false);
     faceSprite->setVisible(true);
-    dropperSprite->setVisible(false);
-    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
-}
-
-void LevelScreen3::ShowDrop(float) { showDrop(dropSprite1, &LevelScreen3::HideDrop); }
-
-void LevelScreen3::HideDrop(float) {
-    dropSprite1->setVisible(false);
-    putDropperAway();
-    dropper2Enabled = true;
-    dropperBottleSprite->runAction(hintPulse());
-}
-
-void LevelScreen3::ShowDrop2(float) { showDrop(dropSprite2, &LevelScreen3::HideDrop2); }
-
-void LevelScreen3::HideDrop2(float) {
-    dropSprite2->setVisible(false);
-    putDropperAway();
+    if (eye != 2) return;
     iceBagEnabled = true;
     iceBagSprite->runAction(hintPulse());
 }

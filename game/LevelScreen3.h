@@ -12,10 +12,11 @@
 #include <memory>
 
 #include "ClockEnding.h"
+#include "EyeDropper.h"
 #include "LevelFrame.h"
 #include "LoopingEffect.h"
 
-class LevelScreen3 : public LevelFrame {
+class LevelScreen3 : public LevelFrame, public EyeDropperParts {
 public:
     LevelScreen3() : LevelFrame({3, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
@@ -26,10 +27,11 @@ public:
     void Dirt3Partivle(float elapsed);
     void Dirt4Partivle(float elapsed);
     void Dirt5Partivle(float elapsed);
-    void ShowDrop(float elapsed);
-    void HideDrop(float elapsed);
-    void ShowDrop2(float elapsed);
-    void HideDrop2(float elapsed);
+    // The eye dropper's.
+    void ShowDrop(float) { eyeDropper.ShowDrop(); }
+    void HideDrop(float) { eyeDropper.HideDrop(); }
+    void ShowDrop2(float) { eyeDropper.ShowDrop2(); }
+    void HideDrop2(float) { eyeDropper.HideDrop2(); }
     void BoneScannerTrue(float elapsed);
     void HideBoneScanner(float elapsed);
     void clockMethod(float elapsed);
@@ -60,14 +62,6 @@ public:
     int32_t dirtCleaned4 = 0;
     int32_t dirtCleaned5 = 0;
 
-    engine::Sprite* dropperBottleSprite = nullptr;
-    engine::Sprite* dropperSprite = nullptr;
-    engine::Sprite* dropperTipDot = nullptr;
-    engine::Sprite* eyeHint1 = nullptr;
-    engine::Sprite* eyeHint2 = nullptr;
-    engine::Sprite* dropSprite1 = nullptr;
-    engine::Sprite* dropSprite2 = nullptr;
-
     engine::Sprite* iceBagSprite = nullptr;
     engine::Sprite* arrowSprite = nullptr;
     int32_t iceDone = 0;
@@ -92,8 +86,6 @@ public:
     // second eye, 4 ice bag, 5 bone scanner, 6 bandage.
     int32_t selectedTool = 0;
     bool cottonEnabled = false;
-    bool dropper1Enabled = false;
-    bool dropper2Enabled = false;
     bool iceBagEnabled = false;
     bool boneScannerEnabled = false;
     bool bandageEnabled = false;
@@ -110,6 +102,11 @@ protected:
     void touchEnded() override;
 
 private:
+    friend class EyeDropper<LevelScreen3>;
+    // After each drop: the plain face back, and the ice bag after the second.
+    void eyeDropped(int eye);
+    EyeDropper<LevelScreen3> eyeDropper{*this, &LevelScreen3::eyeDropped};
+
     struct DirtSpot;
     static const DirtSpot kDirtSpots[5];
 
@@ -133,6 +130,4 @@ private:
     void dropIceBag();
     void dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint);
 
-    // Puts the dropper back in the bottle and the plain face back on.
-    void putDropperAway();
 };

@@ -321,25 +321,8 @@ bool LevelScreen6::allWiped() const {
 
 // --- timed members ---
 
-void LevelScreen6::putDropperAway() {
-    dropperSprite->setVisible(false);
-    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
-}
-
-void LevelScreen6::ShowDrop(float) { showDrop(dropSprite1, &LevelScreen6::HideDrop); }
-
-void LevelScreen6::HideDrop(float) {
-    dropSprite1->setVisible(false);
-    putDropperAway();
-    dropper2Enabled = true;
-    dropperBottleSprite->runAction(hintPulse());
-}
-
-void LevelScreen6::ShowDrop2(float) { showDrop(dropSprite2, &LevelScreen6::HideDrop2); }
-
-void LevelScreen6::HideDrop2(float) {
-    dropSprite2->setVisible(false);
-    putDropperAway();
+void LevelScreen6::eyeDropped(int eye) {
+    if (eye != 2) return;
     redEyesSprite->runAction(engine::FadeOut::create(2.0f));
     scheduleOnce(&LevelScreen6::ThermometerTrue, 2.0f);
 }

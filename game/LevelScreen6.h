@@ -11,20 +11,22 @@
 #include <cstdint>
 #include <memory>
 
+#include "EyeDropper.h"
 #include "LevelFrame.h"
 #include "Thermometer.h"
 #include "LoopingEffect.h"
 
-class LevelScreen6 : public LevelFrame, public ThermometerParts {
+class LevelScreen6 : public LevelFrame, public EyeDropperParts, public ThermometerParts {
 public:
     LevelScreen6() : LevelFrame({6, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
 
     // --- timed members (the elapsed time is ignored) ---
-    void ShowDrop(float elapsed);
-    void HideDrop(float elapsed);
-    void ShowDrop2(float elapsed);
-    void HideDrop2(float elapsed);
+    // The eye dropper's.
+    void ShowDrop(float) { eyeDropper.ShowDrop(); }
+    void HideDrop(float) { eyeDropper.HideDrop(); }
+    void ShowDrop2(float) { eyeDropper.ShowDrop2(); }
+    void HideDrop2(float) { eyeDropper.HideDrop2(); }
     void ThermometerTrue(float elapsed);
     void Dirt1Particle(float elapsed);
     void HideIcePack(float elapsed);
@@ -36,14 +38,6 @@ public:
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* bodySprite = nullptr;
     engine::Sprite* redEyesSprite = nullptr;
-
-    engine::Sprite* dropperBottleSprite = nullptr;
-    engine::Sprite* dropperSprite = nullptr;
-    engine::Sprite* dropperTipDot = nullptr;
-    engine::Sprite* eyeHint1 = nullptr;
-    engine::Sprite* eyeHint2 = nullptr;
-    engine::Sprite* dropSprite1 = nullptr;
-    engine::Sprite* dropSprite2 = nullptr;
 
     engine::Sprite* creamToolSprite = nullptr;
     engine::Sprite* creamSprite = nullptr;
@@ -77,8 +71,6 @@ public:
     // 0 none, 1 dropper for the first eye, 2 dropper for the second eye,
     // 3 thermometer, 4 cream, 5 tissue, 6 ice pack.
     int32_t selectedTool = 0;
-    bool dropper1Enabled = false;
-    bool dropper2Enabled = false;
     bool creamEnabled = false;
     bool tissueEnabled = false;
     bool icePackEnabled = false;
@@ -104,7 +96,11 @@ protected:
     void touchEnded() override;
 
 private:
+    friend class EyeDropper<LevelScreen6>;
     friend class Thermometer<LevelScreen6>;
+    // After each drop: the red eyes fade after the second.
+    void eyeDropped(int eye);
+    EyeDropper<LevelScreen6> eyeDropper{*this, &LevelScreen6::eyeDropped};
     // The measuring has ended: the next tool.
     void afterMeasuring();
     Thermometer<LevelScreen6> thermometer{*this, &LevelScreen6::afterMeasuring};
@@ -133,6 +129,4 @@ private:
 
     bool allCreamed() const;
     bool allWiped() const;
-    // The dropper goes back into the bottle.
-    void putDropperAway();
 };

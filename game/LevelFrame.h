@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "ScreenFrame.h"
+#include "ToolDrag.h"
 #include "engine/menu.h"
 
 class LevelFrame : public ScreenFrame {
@@ -127,6 +128,31 @@ protected:
     }
     // A row's point on the layer.
     engine::Vec2 rowPoint(Place place, float x, float y) const;
+    // The level's table of tools (ToolDrag.h): each enabled tool under the
+    // touch is picked up, in the table's order.
+    template <class Level, size_t N>
+    void pickUpTool(const ToolDrag<Level> (&tools)[N]) {
+        Level& level = static_cast<Level&>(*this);
+        for (const ToolDrag<Level>& t : tools) {
+            engine::Sprite* tool = level.*t.tool;
+            if (!(level.*t.enabled) || !touched(tool)) continue;
+            pickUp(tool, t.shows ? level.*t.shows : nullptr);
+            if (t.pickedUp) (level.*t.pickedUp)();
+            level.selectedTool = t.number;
+        }
+    }
+    // One move of the selected tool towards its target; false when no tool
+    // of the table is held (the level's own steps move).
+    template <class Level, size_t N>
+    bool dragTool(const ToolDrag<Level> (&tools)[N]) {
+        return withHeldTool(tools, &LevelFrame::moveHeld<Level>);
+    }
+    // The selected tool released before it landed; false when no tool of the
+    // table is held.
+    template <class Level, size_t N>
+    bool dropTool(const ToolDrag<Level> (&tools)[N]) {
+        return withHeldTool(tools, &LevelFrame::dropHeld<Level>);
+    }
     // A tool taken up: the click, its pulse stopped, and what marks where it
     // goes (a hint ring or an arrow, if any) shown. The level then records
     // the tool in its selectedTool.
@@ -144,6 +170,60 @@ protected:
     void stepSparkle(float x, float y);
 
 private:
+    // Runs `step` on the row of the selected tool, when it is one the table drags.
+    template <class Level>
+    using HeldStep = void (LevelFrame::*)(Level&, const ToolDrag<Level>&, engine::Sprite* tool, engine::Sprite* held);
+    template <class Level, size_t N>
+    bool withHeldTool(const ToolDrag<Level> (&tools)[N], HeldStep<Level> step) {
+        Level& level = static_cast<Level&>(*this);
+        for (const ToolDrag<Level>& t : tools) {
+            if (t.number != level.selectedTool || !t.heldSprite) continue;
+            (this->*step)(level, t, level.*t.tool, level.*t.heldSprite);
+            return true;
+        }
+        return false;
+    }
+    template <class Level>
+    void moveHeld(Level& level, const ToolDrag<Level>& t, engine::Sprite* tool, engine::Sprite* held) {
+        if (held != tool) {
+            if (!t.stays) tool->setVisible(false);
+            held->setVisible(true);
+        }
+        if (t.heldZ) held->setLocalZOrder(t.heldZ);
+        held->setPosition(fromTouch(t.heldAt.x, t.heldAt.y));
+        engine::Sprite* tip = t.tipSprite ? level.*t.tipSprite : held;
+        if (t.tipSprite) tip->setPosition(fromTouch(t.tipAt.x, t.tipAt.y));
+        if (!meets(tip, level.*t.target)) return;
+        if (t.shows) (level.*t.shows)->setVisible(false);
+        if (t.snaps) held->setPosition(toolPoint(t, t.snapAt));
+        if (t.placed) {
+            held->setVisible(false);
+            (level.*t.placed)->setVisible(true);
+        }
+        if (t.done) level.*t.done = 1;
+        level.*t.enabled = false;
+        level.selectedTool = 0;
+        if (t.landed) (level.*t.landed)();
+        if (t.next) level.scheduleOnce(t.next, t.after);
+    }
+    template <class Level>
+    void dropHeld(Level& level, const ToolDrag<Level>& t, engine::Sprite* tool, engine::Sprite* held) {
+        if (t.shows) (level.*t.shows)->setVisible(false);
+        if (held != tool) {
+            held->setVisible(false);
+            if (!t.stays) tool->setVisible(true);
+        }
+        if (t.goesBack) held->setPosition(toolPoint(t, t.backAt));
+        level.selectedTool = 0;
+        if (t.dropped) (level.*t.dropped)();
+        // The level's own pulse: level 5 forms it in its own precision.
+        tool->runAction(level.hintPulse());
+    }
+    template <class Level>
+    engine::Vec2 toolPoint(const ToolDrag<Level>& t, typename ToolDrag<Level>::Point p) const {
+        return t.atDesignScale ? design(p.x, p.y) : screenPoint(p.x, p.y);
+    }
+
     void buildHud();
     void applySoundState();
     void slideColumn(bool open);

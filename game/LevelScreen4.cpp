@@ -1,8 +1,6 @@
-// Level 4, vital signs and oxygen: the scene's nodes, the five drags and the
-// timed steps between them.
+// Level 4, vital signs and oxygen: the scene's nodes, the table of its five
+// tools and the timed steps between them.
 #include "LevelScreen4.h"
-
-#include <iterator>
 
 #include "Screen.h"
 #include "engine/director.h"
@@ -86,142 +84,36 @@ engine::ActionPtr LevelScreen4::heartbeatAnimation() const {
 
 // --- touches ---
 
-void LevelScreen4::touchBegan() {
-    struct Pick {
-        bool LevelScreen4::*enabled;
-        engine::Sprite* LevelScreen4::*tool;
-        engine::Sprite* LevelScreen4::*shows;  // the tool's hint ring or arrow
-        int32_t number;
-    };
-    static const Pick picks[] = {
-        {&LevelScreen4::bpEnabled, &LevelScreen4::bpToolSprite, &LevelScreen4::bpHint, 1},
-        {&LevelScreen4::scannerEnabled, &LevelScreen4::scannerToolSprite, &LevelScreen4::scannerHint, 2},
-        {&LevelScreen4::thermometerEnabled, &LevelScreen4::thermometerToolSprite, &LevelScreen4::arrowSprite, 3},
-        {&LevelScreen4::needleEnabled, &LevelScreen4::needleToolSprite, &LevelScreen4::needleHint, 4},
-        {&LevelScreen4::maskEnabled, &LevelScreen4::maskToolSprite, &LevelScreen4::maskHint, 5},
-    };
-    for (const Pick& p : picks) {
-        engine::Sprite* tool = this->*p.tool;
-        if (!(this->*p.enabled) || !tool->boundingBox().contains(touchLocation)) continue;
-        pickUp(tool, this->*p.shows);
-        selectedTool = p.number;
-    }
-}
+using L = LevelScreen4;
+const ToolDrag<L> LevelScreen4::kTools[5] = {
+    ToolDrag<L>(1, &L::bpEnabled, &L::bpToolSprite, &L::bpHint)
+        .held(&L::bpCuffSprite, 1, 1).heldOnZ(50).tip(&L::bpTipDot, 56, 1).to(&L::bpTargetDot)
+        .landsAt(180.334106f, 395.191864f).then(&L::ShowBPAnim, 1.0f),
+    ToolDrag<L>(2, &L::scannerEnabled, &L::scannerToolSprite, &L::scannerHint)
+        .held(&L::scannerSprite, 20, -230).tip(&L::scannerTipDot, 10, 160).to(&L::scannerHint)
+        .landsAt(400, -90).then(&L::ShowScannerAnim, 0.5f).backTo(246, 44),
+    // The thermometer moves in its own steps.
+    ToolDrag<L>(kThermometer, &L::thermometerEnabled, &L::thermometerToolSprite, &L::arrowSprite),
+    ToolDrag<L>(4, &L::needleEnabled, &L::needleToolSprite, &L::needleHint)
+        .held(&L::needleSprite, -60, -60).tip(&L::needleTipDot, 40, 40).to(&L::needleTargetDot)
+        .landsAt(387, 143).then(&L::HideSoi, 2.0f),
+    ToolDrag<L>(5, &L::maskEnabled, &L::maskToolSprite, &L::maskHint)
+        .held(&L::maskSprite, 1, -210).tip(&L::maskTipDot, 1, 10).to(&L::maskTargetDot)
+        .landsAt(395, 410).then(&L::HideMask, 3.0f),
+};
 
+void LevelScreen4::touchBegan() { pickUpTool(kTools); }
+
+// A drag that reached its target has set selectedTool to 0 already.
 void LevelScreen4::touchMoved() {
-    switch (selectedTool) {
-        case 1: dragCuff(); break;
-        case 2: dragScanner(); break;
-        case 3: dragThermometer(); break;
-        case 4: dragNeedle(); break;
-        case 5: dragMask(); break;
-        default: break;
-    }
-}
-
-void LevelScreen4::touchEnded() {
-    // A drag that reached its target has set selectedTool to 0 already.
-    switch (selectedTool) {
-        case 1: dropCuff(); break;
-        case 2: dropScanner(); break;
-        case 3:
-            thermometer.drop();
-            selectedTool = 0;
-            break;
-        case 4: dropNeedle(); break;
-        case 5: dropMask(); break;
-        default: break;
-    }
-}
-
-void LevelScreen4::dragCuff() {
-    bpToolSprite->setVisible(false);
-    bpCuffSprite->setVisible(true);
-    bpCuffSprite->setLocalZOrder(50);
-    bpCuffSprite->setPosition(fromTouch(1, 1));
-    bpTipDot->setPosition(fromTouch(56, 1));
-    if (!meets(bpTipDot, bpTargetDot)) return;
-    bpCuffSprite->setPosition(screenPoint(180.334106f, 395.191864f));
-    bpHint->setVisible(false);
-    bpEnabled = false;
-    selectedTool = 0;
-    scheduleOnce(&LevelScreen4::ShowBPAnim, 1.0f);
-}
-
-void LevelScreen4::dragScanner() {
-    scannerToolSprite->setVisible(false);
-    scannerSprite->setVisible(true);
-    scannerSprite->setPosition(fromTouch(20, -230));
-    scannerTipDot->setPosition(fromTouch(10, 160));
-    if (!meets(scannerTipDot, scannerHint)) return;
-    scannerHint->setVisible(false);
-    scannerSprite->setPosition(screenPoint(400, -90));
-    selectedTool = 0;
-    scannerEnabled = false;
-    scheduleOnce(&LevelScreen4::ShowScannerAnim, 0.5f);
-}
-
-void LevelScreen4::dragThermometer() {
+    if (dragTool(kTools) || selectedTool != kThermometer) return;
     if (thermometer.move()) selectedTool = 0;
 }
 
-void LevelScreen4::dragNeedle() {
-    needleToolSprite->setVisible(false);
-    needleSprite->setVisible(true);
-    needleSprite->setPosition(fromTouch(-60, -60));
-    needleTipDot->setPosition(fromTouch(40, 40));
-    if (!meets(needleTipDot, needleTargetDot)) return;
-    needleHint->setVisible(false);
-    needleSprite->setPosition(screenPoint(387, 143));
+void LevelScreen4::touchEnded() {
+    if (dropTool(kTools) || selectedTool != kThermometer) return;
+    thermometer.drop();
     selectedTool = 0;
-    needleEnabled = false;
-    scheduleOnce(&LevelScreen4::HideSoi, 2.0f);
-}
-
-void LevelScreen4::dragMask() {
-    maskToolSprite->setVisible(false);
-    maskSprite->setVisible(true);
-    maskSprite->setPosition(fromTouch(1, -210));
-    maskTipDot->setPosition(fromTouch(1, 10));
-    if (!meets(maskTipDot, maskTargetDot)) return;
-    maskHint->setVisible(false);
-    maskSprite->setPosition(screenPoint(395, 410));
-    selectedTool = 0;
-    maskEnabled = false;
-    scheduleOnce(&LevelScreen4::HideMask, 3.0f);
-}
-
-void LevelScreen4::dropCuff() {
-    bpHint->setVisible(false);
-    bpToolSprite->setVisible(true);
-    bpCuffSprite->setVisible(false);
-    selectedTool = 0;
-    bpToolSprite->runAction(hintPulse());
-}
-
-void LevelScreen4::dropScanner() {
-    scannerToolSprite->runAction(hintPulse());
-    scannerHint->setVisible(false);
-    scannerToolSprite->setVisible(true);
-    scannerSprite->setVisible(false);
-    scannerSprite->setPosition(screenPoint(246, 44));
-    selectedTool = 0;
-}
-
-void LevelScreen4::dropNeedle() {
-    needleHint->setVisible(false);
-    needleToolSprite->setVisible(true);
-    needleSprite->setVisible(false);
-    selectedTool = 0;
-    needleToolSprite->runAction(hintPulse());
-}
-
-void LevelScreen4::dropMask() {
-    maskToolSprite->setVisible(true);
-    maskSprite->setVisible(false);
-    maskHint->setVisible(false);
-    selectedTool = 0;
-    maskToolSprite->runAction(hintPulse());
 }
 
 // --- timed steps ---

@@ -82,17 +82,9 @@ private:
     void afterMeasuring();
     Thermometer<LevelScreen4> thermometer{*this, &LevelScreen4::afterMeasuring};
 
+    static constexpr int32_t kThermometer = 3;
+    static const ToolDrag<LevelScreen4> kTools[5];
+
     engine::ActionPtr cuffAnimation() const;
     engine::ActionPtr heartbeatAnimation() const;
-
-    void dragCuff();
-    void dragScanner();
-    void dragThermometer();
-    void dragNeedle();
-    void dragMask();
-
-    void dropCuff();
-    void dropScanner();
-    void dropNeedle();
-    void dropMask();
 };

@@ -63,12 +63,21 @@ public:
         (level_.*dropped_)(2);
     }
 
-private:
-    // The dropper goes back into the bottle.
+    // The dropper comes out of the bottle, over everything; the bottle shows
+    // empty. The level's table of tools calls it when the bottle is picked up.
+    void take() {
+        level_.dropperSprite->setLocalZOrder(550);
+        level_.dropperBottleSprite->setTexture("eye_dropper_empty_bottle.png");
+    }
+
+    // The dropper goes back into the bottle: after a drop, and when the
+    // level's table of tools drops it before it met the eye.
     void putAway() {
         level_.dropperSprite->setVisible(false);
         level_.dropperBottleSprite->setTexture("eye_dropper_bottle.png");
     }
+
+private:
 
     Level& level_;
     void (Level::*dropped_)(int eye);

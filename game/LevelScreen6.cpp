@@ -2,8 +2,6 @@
 // timed steps between them.
 #include "LevelScreen6.h"
 
-#include <iterator>
-
 #include "Music.h"
 #include "Rub.h"
 #include "Screen.h"
@@ -139,29 +137,34 @@ engine::ActionPtr LevelScreen6::fallingDrop(float x) const {
         engine::Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)), MoveTo::create(0.0f, design(x, kDropTopY))));
 }
 
-// --- geometry ---
-
 // --- touches ---
 
-// Every test runs; at most one of the enabled flags is true at a time.
-void LevelScreen6::touchBegan() {
-    if (dropper1Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint1, 1);
-    if (dropper2Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint2, 2);
-    if (thermometerEnabled && touched(thermometerToolSprite)) pickUpTool(thermometerToolSprite, arrowSprite, 3);
-    if (creamEnabled && touched(creamToolSprite)) pickUpTool(creamToolSprite, nullptr, 4);
-    if (tissueEnabled && touched(tissueBoxSprite)) pickUpTool(tissueBoxSprite, nullptr, 5);
-    if (icePackEnabled && touched(icePackToolSprite)) pickUpTool(icePackToolSprite, icePackHint, 6);
-}
+const ToolDrag<L6> LevelScreen6::kTools[6] = {
+    ToolDrag<L6>(1, &L6::dropper1Enabled, &L6::dropperBottleSprite, &L6::eyeHint1).pickingUp(&L6::takeDropper)
+        .held(&L6::dropperSprite, -30, -50).toolStays().tip(&L6::dropperTipDot, -55, -95).to(&L6::eyeHint1)
+        .landsAt(365, 750).marksDone(&L6::eye1Done).then(&L6::ShowDrop, 0.5f).dropping(&L6::putDropperAway),
+    ToolDrag<L6>(2, &L6::dropper2Enabled, &L6::dropperBottleSprite, &L6::eyeHint2).pickingUp(&L6::takeDropper)
+        .held(&L6::dropperSprite, -30, -50).toolStays().tip(&L6::dropperTipDot, -55, -95).to(&L6::eyeHint2)
+        .landsAt(469, 750).marksDone(&L6::eye2Done).then(&L6::ShowDrop2, 0.5f).dropping(&L6::putDropperAway),
+    // The thermometer, the cream and the tissue move in their own steps.
+    ToolDrag<L6>(kThermometer, &L6::thermometerEnabled, &L6::thermometerToolSprite, &L6::arrowSprite),
+    ToolDrag<L6>(kCream, &L6::creamEnabled, &L6::creamToolSprite),
+    ToolDrag<L6>(kTissue, &L6::tissueEnabled, &L6::tissueBoxSprite),
+    ToolDrag<L6>(6, &L6::icePackEnabled, &L6::icePackToolSprite, &L6::icePackHint)
+        .held(&L6::icePackSprite).toolStays().to(&L6::icePackHint)
+        .landsAt(392, 759).marksDone(&L6::icePackDone).then(&L6::HideIcePack, 3.0f),
+};
+
+// At most one of the enabled flags is true at a time.
+void LevelScreen6::touchBegan() { pickUpTool(kTools); }
 
 // A successful drag sets selectedTool to 0 while the finger still moves.
 void LevelScreen6::touchMoved() {
+    if (dragTool(kTools)) return;
     switch (selectedTool) {
-        case 1: dragDropper(eyeHint1, 365, eye1Done, dropper1Enabled, &LevelScreen6::ShowDrop); break;
-        case 2: dragDropper(eyeHint2, 469, eye2Done, dropper2Enabled, &LevelScreen6::ShowDrop2); break;
-        case 3: dragThermometer(); break;
-        case 4: dabCream(); break;
-        case 5: wipeSpots(); break;
-        case 6: dragIcePack(); break;
+        case kThermometer: dragThermometer(); break;
+        case kCream: dabCream(); break;
+        case kTissue: wipeSpots(); break;
         default: break;
     }
 }
@@ -169,51 +172,23 @@ void LevelScreen6::touchMoved() {
 // A release with the dropper, the thermometer or the ice pack still selected
 // is a drag that missed its target; the cream and the tissue end here.
 void LevelScreen6::touchEnded() {
+    if (dropTool(kTools)) return;
     switch (selectedTool) {
-        case 1: dropDropper(eyeHint1); break;
-        case 2: dropDropper(eyeHint2); break;
-        case 3:
+        case kThermometer:
             thermometer.drop();
             selectedTool = 0;
             break;
-        case 4: dropCream(); break;
-        case 5: dropTissue(); break;
-        case 6: dropIcePack(); break;
+        case kCream: dropCream(); break;
+        case kTissue: dropTissue(); break;
         default: break;
     }
 }
 
-// --- picking up ---
+void LevelScreen6::takeDropper() { eyeDropper.take(); }
 
-void LevelScreen6::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
-    clickedSound();
-    dropperBottleSprite->stopAllActions();
-    eyeHint->setVisible(true);
-    dropperSprite->setLocalZOrder(550);
-    dropperBottleSprite->setTexture("eye_dropper_empty_bottle.png");
-    selectedTool = tool;
-}
+void LevelScreen6::putDropperAway() { eyeDropper.putAway(); }
 
-void LevelScreen6::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
-    pickUp(tool, hint);
-    selectedTool = selected;
-}
-
-// --- dragging ---
-
-void LevelScreen6::dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& done, bool& enabled,
-                               void (LevelScreen6::*showDrop)(float)) {
-    dropperSprite->setVisible(true);
-    dropperSprite->setPosition(fromTouch(-30, -50));
-    dropperTipDot->setPosition(fromTouch(-55, -95));
-    if (!meets(dropperTipDot, eyeHint)) return;
-    eyeHint->setVisible(false);
-    dropperSprite->setPosition(screenPoint(heldX, 750));
-    done = 1;
-    selectedTool = 0;
-    enabled = false;
-    scheduleOnce(showDrop, 0.5f);
-}
+// --- the thermometer, the cream and the tissue ---
 
 void LevelScreen6::dragThermometer() {
     if (!thermometer.move()) return;
@@ -249,28 +224,6 @@ void LevelScreen6::wipeSpots() {
     }
 }
 
-void LevelScreen6::dragIcePack() {
-    icePackSprite->setVisible(true);
-    icePackSprite->setPosition(touchLocation);
-    if (!meets(icePackSprite, icePackHint)) return;
-    icePackHint->setVisible(false);
-    icePackSprite->setPosition(screenPoint(392, 759));
-    icePackDone = 1;
-    selectedTool = 0;
-    icePackEnabled = false;
-    scheduleOnce(&LevelScreen6::HideIcePack, 3.0f);
-}
-
-// --- releasing ---
-
-void LevelScreen6::dropDropper(engine::Sprite* eyeHint) {
-    eyeHint->setVisible(false);
-    dropperSprite->setVisible(false);
-    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
-    selectedTool = 0;
-    dropperBottleSprite->runAction(hintPulse());
-}
-
 void LevelScreen6::dropCream() {
     creamToolSprite->setVisible(true);
     creamSprite->setVisible(false);
@@ -296,13 +249,6 @@ void LevelScreen6::dropTissue() {
         tissueBoxSprite->runAction(hintPulse());
     }
     scrubSound.stop();
-}
-
-void LevelScreen6::dropIcePack() {
-    icePackSprite->setVisible(false);
-    icePackHint->setVisible(false);
-    selectedTool = 0;
-    icePackToolSprite->runAction(hintPulse());
 }
 
 bool LevelScreen6::allCreamed() const {

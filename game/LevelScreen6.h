@@ -107,25 +107,20 @@ private:
 
     struct Spot;
     static const Spot kSpots[9];
+    static constexpr int32_t kThermometer = 3, kCream = 4, kTissue = 5;
+    static const ToolDrag<LevelScreen6> kTools[6];
 
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;
     engine::ActionPtr fallingDrop(float x) const;
 
-    void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
-    void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);
-
-    void dragDropper(engine::Sprite* eyeHint, float heldX, int32_t& done, bool& enabled,
-                     void (LevelScreen6::*showDrop)(float));
+    void takeDropper();
+    void putDropperAway();
     void dragThermometer();
     void dabCream();
     void wipeSpots();
-    void dragIcePack();
-
-    void dropDropper(engine::Sprite* eyeHint);
     void dropCream();
     void dropTissue();
-    void dropIcePack();
 
     bool allCreamed() const;
     bool allWiped() const;

@@ -124,79 +124,65 @@ void LevelScreen3::startActions() {
         Sequence::create(MoveTo::create(0.5f, design(390, 750)), MoveTo::create(0.5f, design(390, 760)))));
 }
 
-// --- geometry ---
-
 // --- touches ---
+
+using L = LevelScreen3;
+const ToolDrag<L> LevelScreen3::kTools[6] = {
+    // The cotton rubs and the ice bag lies down in their own steps.
+    ToolDrag<L>(kCotton, &L::cottonEnabled, &L::cottonSprite).pickingUp(&L::showDirtHints),
+    ToolDrag<L>(2, &L::dropper1Enabled, &L::dropperBottleSprite, &L::eyeHint1).pickingUp(&L::takeDropper)
+        .held(&L::dropperSprite, -30, -50).toolStays().tip(&L::dropperTipDot, -55, -95).to(&L::eyeHint1)
+        .landsAt(371, 732).then(&L::ShowDrop, 0.5f).dropping(&L::putDropperAway),
+    ToolDrag<L>(3, &L::dropper2Enabled, &L::dropperBottleSprite, &L::eyeHint2).pickingUp(&L::takeDropper)
+        .held(&L::dropperSprite, -30, -50).toolStays().tip(&L::dropperTipDot, -55, -95).to(&L::eyeHint2)
+        .landsAt(462, 732).then(&L::ShowDrop2, 0.5f).dropping(&L::putDropperAway),
+    ToolDrag<L>(kIceBag, &L::iceBagEnabled, &L::iceBagSprite, &L::arrowSprite),
+    ToolDrag<L>(5, &L::boneScannerEnabled, &L::boneScannerToolSprite, &L::boneHint)
+        .held(&L::boneScannerSprite).to(&L::boneTargetDot).landsAt(253, 415).landing(&L::ShowBoneScanner),
+    ToolDrag<L>(6, &L::bandageEnabled, &L::bandageToolSprite, &L::bandageHint)
+        .held(&L::bandageSprite).to(&L::bandageHint).landsAt(236, 397).then(&L::clockMethod, 0.5f),
+};
 
 // At most one of the enabled flags is true, so one touch picks up at most
 // one tool.
-void LevelScreen3::touchBegan() {
-    if (cottonEnabled && touched(cottonSprite)) pickUpCotton();
-    if (dropper1Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint1, 2);
-    if (dropper2Enabled && touched(dropperBottleSprite)) pickUpDropper(eyeHint2, 3);
-    if (iceBagEnabled && touched(iceBagSprite)) pickUpIceBag();
-    if (boneScannerEnabled && touched(boneScannerToolSprite)) pickUpTool(boneScannerToolSprite, boneHint, 5);
-    if (bandageEnabled && touched(bandageToolSprite)) pickUpTool(bandageToolSprite, bandageHint, 6);
-}
+void LevelScreen3::touchBegan() { pickUpTool(kTools); }
 
 // Every successful drag sets selectedTool to 0 while the finger still moves.
 void LevelScreen3::touchMoved() {
-    switch (selectedTool) {
-        case 1: rubCotton(); break;
-        case 2: dragDropper(eyeHint1, 371, dropper1Enabled, &LevelScreen3::ShowDrop); break;
-        case 3: dragDropper(eyeHint2, 462, dropper2Enabled, &LevelScreen3::ShowDrop2); break;
-        case 4: dragIceBag(); break;
-        case 5: dragBoneScanner(); break;
-        case 6: dragBandage(); break;
-        default: break;
-    }
+    if (dragTool(kTools)) return;
+    if (selectedTool == kCotton) rubCotton();
+    if (selectedTool == kIceBag) dragIceBag();
 }
 
 // A release with a tool still selected is a drop that missed its target.
 void LevelScreen3::touchEnded() {
-    switch (selectedTool) {
-        case 1: dropCotton(); break;
-        case 2: dropDropper(eyeHint1); break;
-        case 3: dropDropper(eyeHint2); break;
-        case 4: dropIceBag(); break;
-        case 5: dropTool(boneScannerToolSprite, boneScannerSprite, boneHint); break;
-        case 6: dropTool(bandageToolSprite, bandageSprite, bandageHint); break;
-        default: break;
-    }
+    if (dropTool(kTools)) return;
+    if (selectedTool == kCotton) dropCotton();
+    if (selectedTool == kIceBag) dropIceBag();
 }
 
 // --- picking up ---
 
-void LevelScreen3::pickUpCotton() {
-    clickedSound();
-    cottonSprite->stopAllActions();
+// The cotton goes over everything and rings the spots still dirty.
+void LevelScreen3::showDirtHints() {
     cottonSprite->setLocalZOrder(550);
     for (const DirtSpot& spot : kDirtSpots) (this->*spot.hint)->setVisible(this->*spot.cleaned != 1);
-    selectedTool = 1;
 }
 
-void LevelScreen3::pickUpDropper(engine::Sprite* eyeHint, int32_t tool) {
-    clickedSound();
-    dropperBottleSprite->stopAllActions();
-    dropperSprite->setLocalZOrder(550);
-    eyeHint->setVisible(true);
+// The face holds still while the dropper is out.
+void LevelScreen3::takeDropper() {
+    eyeDropper.take();
     stillFaceSprite->setVisible(true);
     faceSprite->setVisible(false);
-    dropperBottleSprite->setTexture("eye_dropper_empty_bottle.png");
-    selectedTool = tool;
 }
 
-void LevelScreen3::pickUpIceBag() {
-    pickUp(iceBagSprite, arrowSprite);
-    selectedTool = 4;
+void LevelScreen3::putDropperAway() {
+    stillFaceSprite->setVisible(false);
+    faceSprite->setVisible(true);
+    eyeDropper.putAway();
 }
 
-void LevelScreen3::pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected) {
-    pickUp(tool, hint);
-    selectedTool = selected;
-}
-
-// --- dragging ---
+// --- the cotton and the ice bag ---
 
 // Each move that touches a spot takes 3 from its opacity: at 3 (the 84th)
 // its sparkle is due a second later, at the 85th it is gone.
@@ -214,19 +200,6 @@ void LevelScreen3::rubCotton() {
     }
 }
 
-void LevelScreen3::dragDropper(engine::Sprite* eyeHint, float heldX, bool& enabled,
-                               void (LevelScreen3::*showDrop)(float)) {
-    dropperSprite->setVisible(true);
-    dropperSprite->setPosition(fromTouch(-30, -50));
-    dropperTipDot->setPosition(fromTouch(-55, -95));
-    if (!meets(dropperTipDot, eyeHint)) return;
-    eyeHint->setVisible(false);
-    dropperSprite->setPosition(screenPoint(heldX, 732));
-    selectedTool = 0;
-    enabled = false;
-    scheduleOnce(showDrop, 0.5f);
-}
-
 // The bag stays pick-up-able on the face until BoneScannerTrue: laying it
 // again asks for BoneScannerTrue again, which changes nothing while pending
 // (and BoneScannerTrue takes the bag out of a finger still holding it).
@@ -241,30 +214,6 @@ void LevelScreen3::dragIceBag() {
     selectedTool = 0;
     iceDone = 1;
     scheduleOnce(&LevelScreen3::BoneScannerTrue, 5.0f);
-}
-
-void LevelScreen3::dragBoneScanner() {
-    boneScannerToolSprite->setVisible(false);
-    boneScannerSprite->setVisible(true);
-    boneScannerSprite->setPosition(touchLocation);
-    if (!meets(boneScannerSprite, boneTargetDot)) return;
-    boneHint->setVisible(false);
-    boneScannerSprite->setPosition(screenPoint(253, 415));
-    boneScannerEnabled = false;
-    selectedTool = 0;
-    ShowBoneScanner();
-}
-
-void LevelScreen3::dragBandage() {
-    bandageToolSprite->setVisible(false);
-    bandageSprite->setVisible(true);
-    bandageSprite->setPosition(touchLocation);
-    if (!meets(bandageSprite, bandageHint)) return;
-    bandageHint->setVisible(false);
-    bandageSprite->setPosition(screenPoint(236, 397));
-    bandageEnabled = false;
-    selectedTool = 0;
-    scheduleOnce(&LevelScreen3::clockMethod, 0.5f);
 }
 
 // --- releasing ---
@@ -287,16 +236,6 @@ void LevelScreen3::dropCotton() {
     scrubSound.stop();
 }
 
-void LevelScreen3::dropDropper(engine::Sprite* eyeHint) {
-    stillFaceSprite->setVisible(false);
-    faceSprite->setVisible(true);
-    eyeHint->setVisible(false);
-    dropperSprite->setVisible(false);
-    dropperBottleSprite->setTexture("eye_dropper_bottle.png");
-    selectedTool = 0;
-    dropperBottleSprite->runAction(hintPulse());
-}
-
 void LevelScreen3::dropIceBag() {
     arrowSprite->setVisible(false);
     iceBagSprite->setPosition(screenPoint(357, 72));
@@ -308,14 +247,6 @@ void LevelScreen3::dropIceBag() {
     } else {
         iceBagSprite->runAction(hintPulse());
     }
-}
-
-void LevelScreen3::dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint) {
-    dragged->setVisible(false);
-    tool->setVisible(true);
-    hint->setVisible(false);
-    selectedTool = 0;
-    tool->runAction(hintPulse());
 }
 
 // --- timed members ---

@@ -110,24 +110,16 @@ private:
     struct DirtSpot;
     static const DirtSpot kDirtSpots[5];
 
+    static constexpr int32_t kCotton = 1, kIceBag = 4;
+    static const ToolDrag<LevelScreen3> kTools[6];
+
     void startActions();
-    // The forever pulse of the next tool and of every hint ring.
 
-
-    void pickUpCotton();
-    void pickUpDropper(engine::Sprite* eyeHint, int32_t tool);
-    void pickUpIceBag();
-    void pickUpTool(engine::Sprite* tool, engine::Sprite* hint, int32_t selected);
-
+    void showDirtHints();
+    void takeDropper();
+    void putDropperAway();
     void rubCotton();
-    void dragDropper(engine::Sprite* eyeHint, float heldX, bool& enabled, void (LevelScreen3::*showDrop)(float));
     void dragIceBag();
-    void dragBoneScanner();
-    void dragBandage();
-
     void dropCotton();
-    void dropDropper(engine::Sprite* eyeHint);
     void dropIceBag();
-    void dropTool(engine::Sprite* tool, engine::Sprite* dragged, engine::Sprite* hint);
-
 };

@@ -215,77 +215,58 @@ void LevelScreen2::moveTo(engine::Node* n, float x, float y, float duration) {
 
 // --- touches ---
 
-// The tests are independent; the flags keep a touch from passing two.
+using L = LevelScreen2;
+const ToolDrag<L> LevelScreen2::kTools[4] = {
+    // The chest piece is drawn under the finger, the picture 108 right and
+    // 328 below it.
+    ToolDrag<L>(1, &L::stethoscopeEnabled, &L::stethoscopeToolSprite, &L::stethoscopeHint)
+        .held(&L::stethoscopeSprite, 108, -328).tip(&L::stethoscopeTipDot, 1, 1).to(&L::stethoscopeHint)
+        .landsAt(545, 128).landing(&L::listenToHeart).then(&L::HideStethoscop, 2.5f).backTo(200, -230),
+    // The needle's tip is 99 above the injection's centre, under the marker.
+    ToolDrag<L>(2, &L::injectionEnabled, &L::injectionToolSprite, &L::injectionHint)
+        .held(&L::injectionSprite, 1, 1).tip(&L::injectionTipDot, 1, 100).to(&L::injectionHint)
+        .landsAt(223, 275).landing(&L::readyInjection).backTo(246, 44),
+    // The probe's head is 1 right of and 10 above the finger; the belly is
+    // the box of the second cream layer, however transparent it is by now.
+    ToolDrag<L>(8, &L::sonographyEnabled, &L::sonographyToolSprite, &L::sonographyArrow)
+        .held(&L::sonographySprite, 100, -430).tip(&L::sonographyTipDot, 1, 10).to(&L::creamLayer2)
+        .landsAt(500, -165).then(&L::SonographPopupShow, 0.5f),
+    // The scanner's head is 10 right of and 160 above the finger; like the
+    // probe it lands on the belly, and the ring only shows the place.
+    ToolDrag<L>(11, &L::scannerEnabled, &L::scannerToolSprite, &L::scannerHint)
+        .held(&L::scannerSprite, 20, -230).tip(&L::scannerTipDot, 10, 160).to(&L::creamLayer2)
+        .landsAt(400, -90).then(&L::ShowScannerAnim, 0.5f),
+};
+
+// The tests are independent; the flags keep a touch from passing two (no
+// tool's flag is on while a tap's is, and no tap turns one on).
 void LevelScreen2::touchBegan() {
-    if (stethoscopeEnabled && touched(stethoscopeToolSprite)) pickUpStethoscope();
-    if (injectionEnabled && touched(injectionToolSprite)) pickUpInjection();
+    pickUpTool(kTools);
     if (injectionTapEnabled && touched(injectionSprite)) tapInjection();
     if (bloodDrawEnabled && touched(bloodSyringeSprite)) tapBloodSyringe();
     if (cellViewActive) pressCellArrows();
     if (creamEnabled && touched(creamToolSprite)) squeezeCream();
     if (creamRubEnabled && touched(creamTipDot)) grabCream();
-    if (sonographyEnabled && touched(sonographyToolSprite)) pickUpProbe();
     if (sonographyViewActive) pressScanArrows();
     if (doneButtonEnabled && touched(doneButtonSprite)) pressDone();
-    if (scannerEnabled && touched(scannerToolSprite)) pickUpScanner();
 }
 
 // Every successful drag sets selectedTool to 0 while the finger still moves.
 void LevelScreen2::touchMoved() {
-    switch (selectedTool) {
-        case 1: dragStethoscope(); break;
-        case 2: dragInjection(); break;
-        case 7: rubCream(); break;
-        case 8: dragProbe(); break;
-        case 11: dragScanner(); break;
-        default: break;
-    }
+    if (dragTool(kTools)) return;
+    if (selectedTool == kRubbingCream) rubCream();
 }
 
 // A release with a tool still selected is a drop that missed its target.
 void LevelScreen2::touchEnded() {
-    switch (selectedTool) {
-        case 1: dropStethoscope(); break;
-        case 2: dropInjection(); break;
-        case 7: releaseCream(); break;
-        case 8: dropProbe(); break;
-        case 11: dropScanner(); break;
-        default: break;
-    }
+    if (dropTool(kTools)) return;
+    if (selectedTool == kRubbingCream) releaseCream();
 }
 
 // --- the stethoscope ---
 
-void LevelScreen2::pickUpStethoscope() {
-    pickUp(stethoscopeToolSprite, stethoscopeHint);
-    selectedTool = 1;
-}
-
-// The chest piece is drawn under the finger, the picture 108 right and 328
-// below it.
-void LevelScreen2::dragStethoscope() {
-    stethoscopeToolSprite->setVisible(false);
-    stethoscopeSprite->setVisible(true);
-    stethoscopeSprite->setPosition(fromTouch(108, -328));
-    stethoscopeTipDot->setPosition(fromTouch(1, 1));
-    if (!reaches(stethoscopeTipDot, stethoscopeHint)) return;
-    stethoscopeHint->setVisible(false);
-    stethoscopeSprite->setPosition(screenPoint(545, 128));
-    selectedTool = 0;
-    stethoscopeEnabled = false;
-    heartSprite->setVisible(true);
-    scheduleOnce(&LevelScreen2::HideStethoscop, 2.5f);
-}
-
-// The tip dot stays where the finger left it; the next drag moves it first.
-void LevelScreen2::dropStethoscope() {
-    stethoscopeToolSprite->runAction(hintPulse());
-    stethoscopeHint->setVisible(false);
-    stethoscopeToolSprite->setVisible(true);
-    stethoscopeSprite->setVisible(false);
-    stethoscopeSprite->setPosition(screenPoint(200, -230));
-    selectedTool = 0;
-}
+// The heart beats while the stethoscope listens.
+void LevelScreen2::listenToHeart() { heartSprite->setVisible(true); }
 
 void LevelScreen2::HideStethoscop(float) {
     stepSparkle(442, 449);
@@ -300,33 +281,10 @@ void LevelScreen2::HideStethoscop(float) {
 
 // --- the injection ---
 
-void LevelScreen2::pickUpInjection() {
-    pickUp(injectionToolSprite, injectionHint);
-    selectedTool = 2;
-}
-
-// The needle's tip is 99 above the injection's centre, under the marker.
-void LevelScreen2::dragInjection() {
-    injectionToolSprite->setVisible(false);
-    injectionSprite->setVisible(true);
-    injectionSprite->setPosition(fromTouch(1, 1));
-    injectionTipDot->setPosition(fromTouch(1, 100));
-    if (!reaches(injectionTipDot, injectionHint)) return;
-    injectionHint->setVisible(false);
-    injectionSprite->setPosition(screenPoint(223, 275));
-    selectedTool = 0;
-    injectionEnabled = false;
+// In the arm: the next three taps press it in.
+void LevelScreen2::readyInjection() {
     injectionTapEnabled = true;
     injectionTaps = 1;
-}
-
-void LevelScreen2::dropInjection() {
-    injectionToolSprite->runAction(hintPulse());
-    injectionHint->setVisible(false);
-    injectionToolSprite->setVisible(true);
-    injectionSprite->setVisible(false);
-    injectionSprite->setPosition(screenPoint(246, 44));
-    selectedTool = 0;
 }
 
 void LevelScreen2::tapInjection() {
@@ -509,7 +467,7 @@ void LevelScreen2::grabCream() {
     clickedSound();
     creamHandSprite->stopAllActions();
     creamHandSprite->setVisible(false);
-    selectedTool = 7;
+    selectedTool = kRubbingCream;
 }
 
 // From 255, the 84th move over the layer leaves 3 and starts the cream
@@ -561,39 +519,11 @@ void LevelScreen2::disableTreatmentSteps() {
 void LevelScreen2::SonographyTrue(float) {
     // The cream step is over: a rub no release ended (a cancelled touch, a
     // finger still down) ends here, and its loop with it.
-    if (selectedTool == 7) releaseCream();
+    if (selectedTool == kRubbingCream) releaseCream();
     stepSparkle(386, 299);
     disableTreatmentSteps();
     sonographyEnabled = true;
     sonographyToolSprite->runAction(hintPulse());
-}
-
-void LevelScreen2::pickUpProbe() {
-    pickUp(sonographyToolSprite, sonographyArrow);
-    selectedTool = 8;
-}
-
-// The probe's head is 1 right of and 10 above the finger; the belly is the
-// box of the second cream layer, however transparent it is by now.
-void LevelScreen2::dragProbe() {
-    sonographyToolSprite->setVisible(false);
-    sonographySprite->setVisible(true);
-    sonographySprite->setPosition(fromTouch(100, -430));
-    sonographyTipDot->setPosition(fromTouch(1, 10));
-    if (!reaches(sonographyTipDot, creamLayer2)) return;
-    sonographyArrow->setVisible(false);
-    sonographySprite->setPosition(screenPoint(500, -165));
-    selectedTool = 0;
-    sonographyEnabled = false;
-    scheduleOnce(&LevelScreen2::SonographPopupShow, 0.5f);
-}
-
-void LevelScreen2::dropProbe() {
-    sonographyToolSprite->runAction(hintPulse());
-    sonographyArrow->setVisible(false);
-    sonographyToolSprite->setVisible(true);
-    sonographySprite->setVisible(false);
-    selectedTool = 0;
 }
 
 void LevelScreen2::SonographPopupShow(float) {
@@ -665,34 +595,6 @@ void LevelScreen2::SonographPopupHide(float) {
 }
 
 // --- the heart scanner ---
-
-void LevelScreen2::pickUpScanner() {
-    pickUp(scannerToolSprite, scannerHint);
-    selectedTool = 11;
-}
-
-// The scanner's head is 10 right of and 160 above the finger; like the
-// probe it lands on the belly, and the ring only shows the place.
-void LevelScreen2::dragScanner() {
-    scannerToolSprite->setVisible(false);
-    scannerSprite->setVisible(true);
-    scannerSprite->setPosition(fromTouch(20, -230));
-    scannerTipDot->setPosition(fromTouch(10, 160));
-    if (!reaches(scannerTipDot, creamLayer2)) return;
-    scannerHint->setVisible(false);
-    scannerSprite->setPosition(screenPoint(400, -90));
-    selectedTool = 0;
-    scannerEnabled = false;
-    scheduleOnce(&LevelScreen2::ShowScannerAnim, 0.5f);
-}
-
-void LevelScreen2::dropScanner() {
-    scannerToolSprite->runAction(hintPulse());
-    scannerHint->setVisible(false);
-    scannerToolSprite->setVisible(true);
-    scannerSprite->setVisible(false);
-    selectedTool = 0;
-}
 
 void LevelScreen2::ShowScannerAnim(float) {
     heartbeatSprite->setVisible(true);

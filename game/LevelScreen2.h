@@ -159,6 +159,8 @@ private:
     static const PadArrow kPad[4];
     static const CellPress kCellPresses[4][3];
     static const ScanArrow kScanArrows[4];
+    static constexpr int32_t kRubbingCream = 7;
+    static const ToolDrag<LevelScreen2> kTools[4];
 
     engine::ActionPtr pressBounce() const;
     engine::ActionPtr heartPulse() const;
@@ -171,29 +173,17 @@ private:
     static bool reaches(const engine::Node* dot, const engine::Node* target);
     void moveTo(engine::Node* n, float x, float y, float duration = 0.5f);
 
-    void pickUpStethoscope();
-    void pickUpInjection();
+    void listenToHeart();
+    void readyInjection();
     void tapInjection();
     void tapBloodSyringe();
     void pressCellArrows();
     void squeezeCream();
     void grabCream();
-    void pickUpProbe();
     void pressScanArrows();
     void pressDone();
-    void pickUpScanner();
-
-    void dragStethoscope();
-    void dragInjection();
     void rubCream();
-    void dragProbe();
-    void dragScanner();
-
-    void dropStethoscope();
-    void dropInjection();
     void releaseCream();
-    void dropProbe();
-    void dropScanner();
 
     void shrinkCell(engine::Sprite* cell, void (LevelScreen2::*hide)(float));
     void parkCell(engine::Sprite* cell, int32_t* done);

@@ -153,10 +153,6 @@ protected:
     bool dropTool(const ToolDrag<Level> (&tools)[N]) {
         return withHeldTool(tools, &LevelFrame::dropHeld<Level>);
     }
-    // A tool taken up: the click, its pulse stopped, and what marks where it
-    // goes (a hint ring or an arrow, if any) shown. The level then records
-    // the tool in its selectedTool.
-    void pickUp(engine::Sprite* tool, engine::Sprite* shows);
     // An eye drop falls: shown, and the level's timed member `hide` asked
     // for in 3 s.
     template <class Level>
@@ -170,6 +166,9 @@ protected:
     void stepSparkle(float x, float y);
 
 private:
+    // A tool taken up: the click, its pulse stopped, and what marks where it
+    // goes (a hint ring or an arrow, if any) shown.
+    void pickUp(engine::Sprite* tool, engine::Sprite* shows);
     // Runs `step` on the row of the selected tool, when it is one the table drags.
     template <class Level>
     using HeldStep = void (LevelFrame::*)(Level&, const ToolDrag<Level>&, engine::Sprite* tool, engine::Sprite* held);

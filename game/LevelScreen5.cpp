@@ -138,24 +138,40 @@ engine::ActionPtr LevelScreen5::hintPulse() const {
         engine::ScaleTo::create(0.3f, bigX, bigY), engine::ScaleTo::create(0.3f, designScaleX, designScaleY)));
 }
 
-// --- touch began: every test runs on the same point ---
+// --- touches ---
 
+using L = LevelScreen5;
+// A hand tool or the scissors shows in its place on the cord once it meets its
+// ring; the bandage on the tray stays while a second one follows the finger.
+const ToolDrag<L> LevelScreen5::kTools[4] = {
+    ToolDrag<L>(1, &L::handTool1Enabled, &L::handTool1Sprite, &L::handTool1Hint)
+        .held(&L::handTool1Sprite).to(&L::handTool1Hint).placing(&L::handTool1PlacedSprite)
+        .marksDone(&L::handTool1Done).then(&L::Tool2True, 0.5f).backTo(kHandTool1Tray.x, kHandTool1Tray.y).designPoints(),
+    ToolDrag<L>(2, &L::handTool2Enabled, &L::handTool2Sprite, &L::handTool2Hint)
+        .held(&L::handTool2Sprite).to(&L::handTool2Hint).placing(&L::handTool2PlacedSprite)
+        .marksDone(&L::handTool2Done).then(&L::Tool3True, 0.5f).backTo(kHandTool2Tray.x, kHandTool2Tray.y).designPoints(),
+    ToolDrag<L>(3, &L::scissorsEnabled, &L::scissorsSprite, &L::scissorsHint)
+        .held(&L::scissorsSprite).to(&L::scissorsHint).placing(&L::scissorsOpenSprite)
+        .marksDone(&L::scissorsDone).then(&L::NabhiMove, 1.0f).backTo(kScissorsTray.x, kScissorsTray.y).designPoints(),
+    ToolDrag<L>(4, &L::bandageEnabled, &L::bandageToolSprite, &L::bandageHint)
+        .held(&L::bandageSprite).toolStays().to(&L::bandageHint)
+        .landsAt(390, 590).marksDone(&L::bandageDone).then(&L::Tool5True, 0.5f).designPoints(),
+};
+
+// Every test runs on the same point.
 void LevelScreen5::touchBegan() {
-    if (handTool1Enabled) pickUp(handTool1Sprite, handTool1Hint, 1);
-    if (handTool2Enabled) pickUp(handTool2Sprite, handTool2Hint, 2);
-    if (scissorsEnabled) pickUp(scissorsSprite, scissorsHint, 3);
-    if (bandageEnabled) pickUp(bandageToolSprite, bandageHint, 4);
+    pickUpTool(kTools);
     if (padToolEnabled && touched(padToolSprite)) startPads();
     if (touched(padHint1) && padStage == 1) padStep1();
     if (touched(padHint2) && padStage == 2) padStep2();
     if (touched(padHint3) && padStage == 3) padStep3();
 }
 
-void LevelScreen5::pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number) {
-    if (!touched(tool)) return;
-    LevelFrame::pickUp(tool, hint);
-    selectedTool = number;
-}
+// A drop happens as soon as the tool meets its ring.
+void LevelScreen5::touchMoved() { dragTool(kTools); }
+
+// A tool still in the finger missed its ring.
+void LevelScreen5::touchEnded() { dropTool(kTools); }
 
 void LevelScreen5::startPads() {
     clickedSound();
@@ -192,86 +208,6 @@ void LevelScreen5::padStep3() {
     auto* stars = addChild(engine::ParticleSystem::create("Clean Stars.plist"), 30);
     stars->setPosition(design(384, 512));
     scheduleOnce(&LevelFrame::LevelCompleted, 2.0f);
-}
-
-// --- dragging: a drop happens as soon as the tool meets its ring ---
-
-void LevelScreen5::touchMoved() {
-    switch (selectedTool) {
-    case 1:
-        dragTo(handTool1Sprite);
-        if (meets(handTool1Sprite, handTool1Hint)) {
-            place(handTool1Sprite, handTool1Hint, handTool1PlacedSprite, handTool1Done, handTool1Enabled);
-            scheduleOnce(&LevelScreen5::Tool2True, 0.5f);
-        }
-        break;
-    case 2:
-        dragTo(handTool2Sprite);
-        if (meets(handTool2Sprite, handTool2Hint)) {
-            place(handTool2Sprite, handTool2Hint, handTool2PlacedSprite, handTool2Done, handTool2Enabled);
-            scheduleOnce(&LevelScreen5::Tool3True, 0.5f);
-        }
-        break;
-    case 3:
-        dragTo(scissorsSprite);
-        if (meets(scissorsSprite, scissorsHint)) {
-            place(scissorsSprite, scissorsHint, scissorsOpenSprite, scissorsDone, scissorsEnabled);
-            scheduleOnce(&LevelScreen5::NabhiMove, 1.0f);
-        }
-        break;
-    case 4:
-        // The bandage on the tray stays; a second one follows the finger.
-        bandageSprite->setVisible(true);
-        dragTo(bandageSprite);
-        if (meets(bandageSprite, bandageHint)) {
-            placeBandage();
-            scheduleOnce(&LevelScreen5::Tool5True, 0.5f);
-        }
-        break;
-    default: break;
-    }
-}
-
-void LevelScreen5::place(engine::Sprite* tool, engine::Sprite* hint, engine::Sprite* placed, int32_t& done,
-                         bool& enabled) {
-    hint->setVisible(false);
-    tool->setVisible(false);
-    placed->setVisible(true);
-    done = 1;
-    enabled = false;
-    selectedTool = 0;
-}
-
-void LevelScreen5::placeBandage() {
-    bandageHint->setVisible(false);
-    bandageSprite->setPosition(design(390, 590));
-    bandageDone = 1;
-    bandageEnabled = false;
-    selectedTool = 0;
-}
-
-// --- touch ended: a tool still in the finger missed its ring ---
-
-void LevelScreen5::touchEnded() {
-    switch (selectedTool) {
-    case 1: putBack(handTool1Sprite, handTool1Hint, kHandTool1Tray); break;
-    case 2: putBack(handTool2Sprite, handTool2Hint, kHandTool2Tray); break;
-    case 3: putBack(scissorsSprite, scissorsHint, kScissorsTray); break;
-    case 4:
-        bandageHint->setVisible(false);
-        bandageSprite->setVisible(false);
-        selectedTool = 0;
-        bandageToolSprite->runAction(hintPulse());
-        break;
-    default: break;
-    }
-}
-
-void LevelScreen5::putBack(engine::Sprite* tool, engine::Sprite* hint, Vec2 trayPlace) {
-    hint->setVisible(false);
-    tool->setPosition(design(trayPlace.x, trayPlace.y));
-    selectedTool = 0;
-    tool->runAction(hintPulse());
 }
 
 // --- timed steps ---

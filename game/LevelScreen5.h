@@ -16,6 +16,10 @@ public:
     ~LevelScreen5() override { stopCry(); }
     static std::unique_ptr<engine::Scene> createScene();
 
+    // The pulse of the next tool, its products formed in double precision;
+    // the frame's tool table pulses a dropped tool with it.
+    engine::ActionPtr hintPulse() const;
+
     // --- one-shot timers of the treatment ---
     void Tool2True(float elapsed);
     void Tool3True(float elapsed);
@@ -92,25 +96,17 @@ protected:
     void touchEnded() override;
 
 private:
-    engine::ActionPtr hintPulse() const;
+    static const ToolDrag<LevelScreen5> kTools[4];
+
     engine::ActionPtr babyAnimation() const;
     engine::ActionPtr eyeLashBobbing() const;
     // The hint rings turn once every 3 s.
     engine::ActionPtr turning() const;
     void stopCry();
 
-    // --- touch began ---
-    void pickUp(engine::Sprite* tool, engine::Sprite* hint, int32_t number);
+    // --- the pad taps ---
     void startPads();
     void padStep1();
     void padStep2();
     void padStep3();
-
-    // --- dragging ---
-    void dragTo(engine::Sprite* tool) { tool->setPosition(touchLocation); }
-    // A hand tool or the scissors met its ring: it shows in its place on the cord.
-    void place(engine::Sprite* tool, engine::Sprite* hint, engine::Sprite* placed, int32_t& done, bool& enabled);
-    void placeBandage();
-    // A drop beside the ring: the tool goes back to the tray and pulses again.
-    void putBack(engine::Sprite* tool, engine::Sprite* hint, engine::Vec2 trayPlace);
 };

@@ -146,13 +146,16 @@ using L = LevelScreen5;
 const ToolDrag<L> LevelScreen5::kTools[4] = {
     ToolDrag<L>(1, &L::handTool1Enabled, &L::handTool1Sprite, &L::handTool1Hint)
         .held(&L::handTool1Sprite).to(&L::handTool1Hint).placing(&L::handTool1PlacedSprite)
-        .marksDone(&L::handTool1Done).then(&L::Tool2True, 0.5f).backTo(kHandTool1Tray.x, kHandTool1Tray.y).designPoints(),
+        .marksDone(&L::handTool1Done).then(&L::Tool2True, 0.5f)
+        .backTo(kHandTool1Tray.x, kHandTool1Tray.y).designPoints(),
     ToolDrag<L>(2, &L::handTool2Enabled, &L::handTool2Sprite, &L::handTool2Hint)
         .held(&L::handTool2Sprite).to(&L::handTool2Hint).placing(&L::handTool2PlacedSprite)
-        .marksDone(&L::handTool2Done).then(&L::Tool3True, 0.5f).backTo(kHandTool2Tray.x, kHandTool2Tray.y).designPoints(),
+        .marksDone(&L::handTool2Done).then(&L::Tool3True, 0.5f)
+        .backTo(kHandTool2Tray.x, kHandTool2Tray.y).designPoints(),
     ToolDrag<L>(3, &L::scissorsEnabled, &L::scissorsSprite, &L::scissorsHint)
         .held(&L::scissorsSprite).to(&L::scissorsHint).placing(&L::scissorsOpenSprite)
-        .marksDone(&L::scissorsDone).then(&L::NabhiMove, 1.0f).backTo(kScissorsTray.x, kScissorsTray.y).designPoints(),
+        .marksDone(&L::scissorsDone).then(&L::NabhiMove, 1.0f)
+        .backTo(kScissorsTray.x, kScissorsTray.y).designPoints(),
     ToolDrag<L>(4, &L::bandageEnabled, &L::bandageToolSprite, &L::bandageHint)
         .held(&L::bandageSprite).toolStays().to(&L::bandageHint)
         .landsAt(390, 590).marksDone(&L::bandageDone).then(&L::Tool5True, 0.5f).designPoints(),

@@ -47,13 +47,17 @@ struct ToolDrag {
 
     // --- dragging ---
     // What follows the finger, `dx, dy` design units from it.
-    ToolDrag held(Sprite s, float dx = 0, float dy = 0) const { return with(&ToolDrag::heldSprite, s, &ToolDrag::heldAt, Point{dx, dy}); }
+    ToolDrag held(Sprite s, float dx = 0, float dy = 0) const {
+        return with(&ToolDrag::heldSprite, s, &ToolDrag::heldAt, Point{dx, dy});
+    }
     // The tool on the tray stays shown while its picture is dragged.
     ToolDrag toolStays() const { return with(&ToolDrag::stays, true); }
     // The held picture goes to this z-order on every move.
     ToolDrag heldOnZ(int z) const { return with(&ToolDrag::heldZ, z); }
     // The marker that must meet the target, `dx, dy` design units from the finger.
-    ToolDrag tip(Sprite s, float dx, float dy) const { return with(&ToolDrag::tipSprite, s, &ToolDrag::tipAt, Point{dx, dy}); }
+    ToolDrag tip(Sprite s, float dx, float dy) const {
+        return with(&ToolDrag::tipSprite, s, &ToolDrag::tipAt, Point{dx, dy});
+    }
     ToolDrag to(Sprite s) const { return with(&ToolDrag::target, s); }
 
     // --- landing ---

@@ -6,8 +6,10 @@
 // ./test start one).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,31 +33,69 @@ struct Start {
 
 double milliseconds(Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
 
-// The longest frame, in ms, from the one that builds `s.to` to the end of
-// its fade; -1 when a frame of the fade drew nothing.
-double longestStartFrame(const Start& s) {
+// Where a frame of a screen's start spends its time, in ms: building the
+// new screen (the tap's frame only), the update with the pictures it takes
+// in, the draw (the walk, waiting for pictures, queueing the draw calls)
+// and the present (where the GL driver draws the frame).
+struct FrameParts {
+    double build = 0, update = 0, draw = 0, present = 0;
+    double total() const { return build + update + draw + present; }
+};
+
+// Every frame from the one that builds `s.to` to the end of its fade; empty
+// when a frame of the fade drew nothing. `before`, if given, gets the last
+// frame of `s.from` before the tap.
+std::vector<FrameParts> startFrames(const Start& s, FrameParts* before = nullptr) {
     bench::Phone::Options o;
     o.renderDriver = "opengles2";
     bench::Phone phone(o);
     engine::Director& d = phone.director();
-    auto frame = [&] {
+    d.runWithScene(s.from());
+    for (int i = 0; i < 59; ++i) {
         d.frame(1 / 60.0f);
         phone.display().present();
-        return phone.renderer().drawCallsLastFrame() > 0;
-    };
-    d.runWithScene(s.from());
-    for (int i = 0; i < 60; ++i) frame();
-    double longest = 0;
-    bool everyFrameDrawn = true;
-    const int frames = int(s.fade * 60) + 2;
-    for (int i = 0; i < frames; ++i) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        // The tap's frame: the screen is built in it, as a touch handler does.
-        if (i == 0) d.replaceScene(s.to(), s.fade);
-        everyFrameDrawn = frame() && everyFrameDrawn;
-        longest = std::max(longest, milliseconds(start, SDL_GetPerformanceCounter()));
     }
-    return everyFrameDrawn ? longest : -1;
+    // The director's own frame, its draw taken out to be timed apart.
+    d.setDrawEnabled(false);
+    std::vector<FrameParts> out;
+    const int frames = int(s.fade * 60) + 2;
+    for (int i = -1; i < frames; ++i) {
+        FrameParts f;
+        Uint64 t = SDL_GetPerformanceCounter();
+        auto lap = [&t] {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double ms = milliseconds(t, now);
+            t = now;
+            return ms;
+        };
+        // The tap's frame: the screen is built in it, as a touch handler does.
+        if (i == 0) {
+            d.replaceScene(s.to(), s.fade);
+            f.build = lap();
+        }
+        d.frame(1 / 60.0f);
+        f.update = lap();
+        d.draw();
+        f.draw = lap();
+        const bool drawn = phone.renderer().drawCallsLastFrame() > 0;
+        phone.display().present();
+        f.present = lap();
+        if (!drawn) return {};
+        if (i < 0) {
+            if (before) *before = f;
+        } else {
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+// The longest frame, in ms, from the one that builds `s.to` to the end of
+// its fade; -1 when a frame of the fade drew nothing.
+double longestStartFrame(const Start& s) {
+    double longest = -1;
+    for (const FrameParts& f : startFrames(s)) longest = std::max(longest, f.total());
+    return longest;
 }
 
 // The bare program's upload of the pictures the new screen shows, in ms.
@@ -69,20 +109,62 @@ double bareUpload(const std::vector<std::string>& images) {
     return pclose(out) == 0 ? ms : -1;
 }
 
-void BM_Gles2ScreenStartLongestFrame(benchmark::State& state, Start s) {
+// The pictures `s.to` shows; false (the benchmark skipped) without an X
+// server for GL.
+bool imagesToStart(benchmark::State& state, const Start& s, std::vector<std::string>& images) {
     if (!bench::Phone::glDisplay()) {
         state.SkipWithError("no X server for GL (DOCTOR_GL_DISPLAY)");
-        return;
+        return false;
     }
+    bench::Phone names;
+    images = bench::imagesOf(*s.to());
+    return true;
+}
+
+void BM_Gles2ScreenStartLongestFrame(benchmark::State& state, Start s) {
     std::vector<std::string> images;
-    {
-        bench::Phone names;
-        images = bench::imagesOf(*s.to());
-    }
+    if (!imagesToStart(state, s, images)) return;
     for (auto _ : state) {
         const bench::Ratio r = bench::sideBySide(
             int(state.range(0)), [&] { return longestStartFrame(s); }, [&] { return bareUpload(images); });
         bench::reportRatio(state, "longest_frame_per_bare_upload", r);
+    }
+}
+
+// The same start taken apart: each part of the frame before the tap, of the
+// tap's frame, of the frame after it and of the longest frame, ÷ the bare
+// upload of the same round (median over the rounds), and where the longest
+// frame falls.
+void BM_Gles2ScreenStartParts(benchmark::State& state, Start s) {
+    std::vector<std::string> images;
+    if (!imagesToStart(state, s, images)) return;
+    for (auto _ : state) {
+        std::map<std::string, std::vector<double>> parts;
+        auto add = [&parts](const std::string& name, const FrameParts& f, double bare) {
+            parts[name + "_build"].push_back(f.build / bare);
+            parts[name + "_update"].push_back(f.update / bare);
+            parts[name + "_draw"].push_back(f.draw / bare);
+            parts[name + "_present"].push_back(f.present / bare);
+            parts[name].push_back(f.total() / bare);
+        };
+        std::vector<FrameParts> frames;
+        FrameParts before;
+        double bare = -1;
+        auto measureGame = [&] { frames = startFrames(s, &before); };
+        auto measureBare = [&] { bare = bareUpload(images); };
+        auto takeApart = [&] {
+            if (frames.size() < 2 || bare <= 0) return;
+            const auto longest = std::max_element(frames.begin(), frames.end(),
+                                                  [](const auto& a, const auto& b) { return a.total() < b.total(); });
+            add("before", before, bare);
+            add("tap", frames[0], bare);
+            add("next", frames[1], bare);
+            add("longest", *longest, bare);
+            parts["longest_at"].push_back(double(longest - frames.begin()));
+            parts["bare_ms"].push_back(bare);
+        };
+        bench::alternate(int(state.range(0)), measureGame, measureBare, takeApart);
+        for (const auto& [name, values] : parts) state.counters[name] = bench::spreadOf(values).median;
     }
 }
 
@@ -93,16 +175,23 @@ const SceneMaker kTitle = [] { return HelloWorld::createScene(); };
 const SceneMaker kLevelSelect = [] { return LevelScreen::createScene(); };
 
 // Back to the title (as a level's home button goes), from the title to the
-// level select, and from the level select's cards to each level.
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Title, Start{kLevelSelect, kTitle, 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, LevelSelect, Start{kTitle, kLevelSelect, 1.0f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level1, Start{kLevelSelect, level(1), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level2, Start{kLevelSelect, level(2), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level3, Start{kLevelSelect, level(3), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level4, Start{kLevelSelect, level(4), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level5, Start{kLevelSelect, level(5), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level6, Start{kLevelSelect, level(6), 0.5f})->Arg(5);
-BENCHMARK_CAPTURE(BM_Gles2ScreenStartLongestFrame, Level7, Start{kLevelSelect, level(7), 0.5f})->Arg(5);
+// level select, and from the level select's cards to each level; each start
+// whole and taken apart, 5 rounds.
+const bool registered = [] {
+    std::vector<std::pair<std::string, Start>> starts = {{"Title", {kLevelSelect, kTitle, 0.5f}},
+                                                         {"LevelSelect", {kTitle, kLevelSelect, 1.0f}}};
+    for (int n = 1; n <= 7; ++n) starts.push_back({"Level" + std::to_string(n), {kLevelSelect, level(n), 0.5f}});
+    for (const auto& [name, start] : starts) {
+        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartLongestFrame/" + name).c_str(),
+                                     BM_Gles2ScreenStartLongestFrame, start)
+            ->Arg(5);
+    }
+    for (const auto& [name, start] : starts) {
+        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartParts/" + name).c_str(), BM_Gles2ScreenStartParts, start)
+            ->Arg(5);
+    }
+    return true;
+}();
 
 }  // namespace
 

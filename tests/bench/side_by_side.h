@@ -18,29 +18,47 @@ struct Ratio {
     std::vector<double> rounds;
 };
 
+// Runs `a` and `b` once a round, taking turns at going first, and then
+// `roundDone`.
+inline void alternate(int rounds, const std::function<void()>& a, const std::function<void()>& b,
+                      const std::function<void()>& roundDone) {
+    for (int i = 0; i < rounds; ++i) {
+        if (i % 2 == 0) {
+            a();
+            b();
+        } else {
+            b();
+            a();
+        }
+        roundDone();
+    }
+}
+
+// The median, lowest and highest of `rounds`.
+inline Ratio spreadOf(std::vector<double> rounds) {
+    Ratio r;
+    r.rounds = rounds;
+    if (rounds.empty()) return r;
+    std::sort(rounds.begin(), rounds.end());
+    const size_t n = rounds.size();
+    r.median = n % 2 ? rounds[n / 2] : (rounds[n / 2 - 1] + rounds[n / 2]) / 2;
+    r.lowest = rounds.front();
+    r.highest = rounds.back();
+    return r;
+}
+
 // `a` and `b` each measure their side once (seconds, bytes, ...); a side
 // that fails returns a negative value and the round is left out.
 inline Ratio sideBySide(int rounds, const std::function<double()>& a, const std::function<double()>& b) {
-    Ratio r;
-    for (int i = 0; i < rounds; ++i) {
-        double x = 0, y = 0;
-        if (i % 2 == 0) {
-            x = a();
-            y = b();
-        } else {
-            y = b();
-            x = a();
-        }
-        if (x >= 0 && y > 0) r.rounds.push_back(x / y);
-    }
-    if (r.rounds.empty()) return r;
-    std::vector<double> sorted = r.rounds;
-    std::sort(sorted.begin(), sorted.end());
-    const size_t n = sorted.size();
-    r.median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    r.lowest = sorted.front();
-    r.highest = sorted.back();
-    return r;
+    std::vector<double> ratios;
+    double x = 0, y = 0;
+    auto measureA = [&] { x = a(); };
+    auto measureB = [&] { y = b(); };
+    auto keep = [&] {
+        if (x >= 0 && y > 0) ratios.push_back(x / y);
+    };
+    alternate(rounds, measureA, measureB, keep);
+    return spreadOf(ratios);
 }
 
 // Counters NAME (the median), NAME_lo and NAME_hi.

@@ -122,6 +122,25 @@ TEST(DeviceReset, ANewRendererDrawsEveryPixelAgain) {
     }
 }
 
+// The fade's black on a GPU comes from a texture of the renderer's own: on a
+// renderer made anew in the middle of a fade it still darkens the screen.
+TEST(DeviceReset, AFadeGoesOnDarkeningOnANewRenderer) {
+    SdlScene s;
+    auto* yellow = s.layer().addChild(engine::Sprite::create("demo_yellow.png"));
+    yellow->setPosition(100, 100);
+    yellow->setScale(3);
+    s.frame();
+    s.director().replaceScene(engine::Scene::create(), 1.0f);
+    for (int i = 0; i < 8; ++i) s.frame();
+    engine::sdl::EventPump pump(s.director(), s.display());
+    pushAndPump(pump, SDL_RENDER_DEVICE_RESET);
+    for (int i = 0; i < 7; ++i) s.frame();
+    const Rgba c = s.pixel(100, 100);
+    EXPECT_NEAR(c.r, 120, 12) << "a quarter in: half dark";
+    EXPECT_NEAR(c.g, 105, 12);
+    EXPECT_NEAR(c.b, 10, 12);
+}
+
 // Pixels still being decoded when the device goes arrive on its successor.
 TEST(DeviceReset, PixelsStillOnTheirWayArriveOnTheNewRenderer) {
     std::vector<Uint8> onTheSpot;

@@ -22,7 +22,21 @@ void SdlRenderer::checkBlits() {
     blitsChecked_ = handle_->generation();
     SDL_Renderer* r = handle_->get();
     SDL_RendererInfo info{};
-    blitRectangles_ = wantBlits_ && r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    blitRectangles_ = wantBlits_ && software_;
+}
+
+SDL_Texture* SdlRenderer::whitePixel() {
+    if (software_) return nullptr;
+    // A handle of a renderer that is gone reads null: make it again.
+    if (white_ && white_->handle()) return white_->handle();
+    SDL_Renderer* r = handle_->get();
+    SDL_Texture* t = r ? SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STATIC, 1, 1) : nullptr;
+    if (!t) return nullptr;
+    const Uint32 white = 0xffffffffu;
+    SDL_UpdateTexture(t, nullptr, &white, 4);
+    white_ = std::make_unique<SdlTexture>("white pixel", 1, 1, handle_, t);
+    return t;
 }
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
@@ -57,8 +71,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
         if (!sdlTexture || !sdlTexture->handle()) return;
         handle = sdlTexture->handle();
-        // Renderers without custom blend modes (the software one) fall back
-        // to plain alpha blending.
+    } else {
+        handle = whitePixel();
+    }
+    // Renderers without custom blend modes (the software one) fall back to
+    // plain alpha blending.
+    if (handle) {
         if (SDL_SetTextureBlendMode(handle, sdlBlend(blend)) != 0) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     } else if (SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend)) != 0) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -137,10 +155,21 @@ bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vert
 void SdlRenderer::fillFrame(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (a == 0) return;
     SDL_Renderer* renderer = handle_->get();
+    ++drawCalls_;
+    if (SDL_Texture* white = whitePixel()) {
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer, &view);
+        const float w = float(view.w), h = float(view.h);
+        const SDL_Color c{r, g, b, a};
+        const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}}, {{w, 0}, c, {1, 0}}, {{w, h}, c, {1, 1}}, {{0, h}, c, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, white, v, 4, indices, 6);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
     SDL_RenderFillRect(renderer, nullptr);
-    ++drawCalls_;
 }
 
 void SdlRenderer::endFrame() {

@@ -69,9 +69,9 @@ int run(int argc, char** argv, const ProgramInfo& program) {
 
     std::optional<Script> script;
     if (!o.script.empty()) {
-        script = loadScript(o.script, &error);
+        script = scripts::loadScript(o.script, &error);
     } else if (o.demo) {
-        script = parseScript(demoScript(), "demo", &error);
+        script = scripts::parseScript(demoScript(), "demo", &error);
     }
     if ((!o.script.empty() || o.demo) && !script) {
         std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.c_str());

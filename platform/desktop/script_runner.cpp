@@ -1,9 +1,7 @@
 // The frame-by-frame execution of script commands.
 #include "script_runner.h"
 
-#include "engine/dump.h"
-#include "engine/gesture.h"
-#include "engine/layer.h"
+#include "script_play.h"
 
 namespace desktop {
 
@@ -11,41 +9,12 @@ using Kind = ScriptCommand::Kind;
 using engine::TouchPhase;
 using engine::Vec2;
 
-namespace {
-
-// Scripts are written in the design space the application set on the view.
-engine::Size designSize(engine::Director& dir) {
-    return dir.view() ? dir.view()->designSize() : engine::Size{768, 1024};
-}
-
-}  // namespace
-
-Vec2 ScriptRunner::designToView(Vec2 d) {
-    engine::Director& dir = host_.director();
-    const engine::Size v = dir.getVisibleSize(), design = designSize(dir);
-    return dir.convertToView({d.x * v.width / design.width, d.y * v.height / design.height});
-}
+Vec2 ScriptRunner::designToView(Vec2 d) { return scripts::designToView(host_.director(), d); }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
-    error_ = script_.file + ":" + std::to_string(c.line) + ": " + why + " (" + c.text + ")";
+    error_ = scripts::failure(script_, c, why);
     steps_.clear();
     done_ = true;
-}
-
-bool ScriptRunner::resolve(const ScriptPoint& p, Vec2& design) {
-    if (p.name.empty()) {
-        design = p.at;
-        return true;
-    }
-    engine::Director& dir = host_.director();
-    engine::Scene* scene = dir.runningScene();
-    engine::Node* n = scene ? scene->findByName(p.name) : nullptr;
-    if (!n) return false;
-    Vec2 centre = n->boundingBox().centre();
-    if (engine::Node* parent = n->parent()) centre = parent->convertToWorldSpace(centre);
-    const engine::Size v = dir.getVisibleSize(), size = designSize(dir);
-    design = Vec2{centre.x * size.width / v.width, centre.y * size.height / v.height} + p.at;
-    return true;
 }
 
 void ScriptRunner::touch(TouchPhase phase, Vec2 design) {
@@ -54,54 +23,33 @@ void ScriptRunner::touch(TouchPhase phase, Vec2 design) {
 }
 
 bool ScriptRunner::start(const ScriptCommand& c) {
+    engine::Director& dir = host_.director();
     Vec2 a, b;
-    if (!resolve(c.from, a)) {
-        fail(c, "no node named '" + c.from.name + "' in the running scene");
+    std::string why;
+    if (!scripts::locateBoth(dir, c, a, b, &why)) {
+        fail(c, why);
         return false;
     }
-    if (!resolve(c.to, b)) {
-        fail(c, "no node named '" + c.to.name + "' in the running scene");
-        return false;
-    }
-    auto queue = [this](const engine::TouchSteps& steps) { steps_.insert(steps_.end(), steps.begin(), steps.end()); };
+    const engine::TouchSteps steps = scripts::touchSteps(c, a, b, last_);
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
     switch (c.kind) {
-    case Kind::Tap: queue(engine::gesture::tap(a)); break;
-    case Kind::Down: queue({{TouchPhase::Began, a}}); break;
-    case Kind::Move: queue({{TouchPhase::Moved, a}}); break;
-    case Kind::Up: queue({{TouchPhase::Ended, a}}); break;
-    case Kind::Cancel: queue({{TouchPhase::Cancelled, last_}}); break;
-    case Kind::Slide: queue(engine::gesture::slide(a, b, c.moves)); break;
-    case Kind::Drag: queue(engine::gesture::drag(a, b, c.moves)); break;
-    case Kind::Rub: queue(engine::gesture::rub(a, b, c.moves)); break;
     case Kind::Wait: waitLeft_ = c.seconds; break;
     case Kind::Background: host_.background(); break;
     case Kind::Foreground: host_.foreground(); break;
-    case Kind::Shot: {
-        std::string why;
+    case Kind::Shot:
         if (!host_.saveShot(c.arg, &why)) {
             fail(c, "cannot save the screenshot: " + why);
             return false;
         }
         break;
-    }
-    case Kind::Dump: {
-        engine::Director& dir = host_.director();
-        if (engine::Scene* s = dir.runningScene()) {
-            dir.trace().emit("dump", {{"nodes", engine::Json{engine::dumpNodes(*s)}}});
-        } else {
-            dir.trace().emit("dump", {{"nodes", engine::Json{"[]"}}});
-        }
-        break;
-    }
-    case Kind::ExpectScene: {
-        engine::Scene* s = host_.director().runningScene();
-        const std::string actual = s ? s->className() : "(none)";
-        if (actual != c.arg) {
-            fail(c, "expected scene " + c.arg + ", the running scene is " + actual);
+    case Kind::Dump: scripts::dumpScene(dir); break;
+    case Kind::ExpectScene:
+        if (!scripts::expectScene(dir, c.arg, &why)) {
+            fail(c, why);
             return false;
         }
         break;
-    }
+    default: break;  // a touch command: its steps are queued
     }
     return true;
 }
@@ -117,8 +65,7 @@ void ScriptRunner::afterFrame(double dt) {
     if (done_) return;
     if (waitLeft_ > 0) {
         waitLeft_ -= dt;
-        // A run of 1/60 s frames lands on the second, give or take rounding.
-        if (waitLeft_ > 1e-6) return;
+        if (waitLeft_ > scripts::kWaitRounding) return;
         waitLeft_ = 0;
     }
     if (!steps_.empty()) return;

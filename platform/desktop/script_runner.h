@@ -20,6 +20,9 @@
 
 namespace desktop {
 
+using scripts::Script;
+using scripts::ScriptCommand;
+
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
@@ -46,7 +49,6 @@ public:
 
 private:
     bool start(const ScriptCommand& c);
-    bool resolve(const ScriptPoint& p, engine::Vec2& design);
     void fail(const ScriptCommand& c, const std::string& why);
     void touch(engine::TouchPhase phase, engine::Vec2 design);
 

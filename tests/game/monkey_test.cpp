@@ -127,7 +127,7 @@ std::string playThrough(engine::testing::Harness& h, int level) {
         if (line == "# play") playing = true;
     }
     std::string error;
-    auto script = desktop::parseScript(text, path, &error);
+    auto script = scripts::parseScript(text, path, &error);
     if (!script) return error;
     const int hostCalls = h.count("host", "text", "LoadingChartboost");
     h.run(createLevelScene(level));

@@ -8,7 +8,7 @@
 
 #include "engine/resources.h"
 
-namespace desktop {
+namespace scripts {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -179,4 +179,4 @@ std::optional<Script> loadScript(const std::string& path, std::string* error) {
     return parseScript(*text, path, error);
 }
 
-}  // namespace desktop
+}  // namespace scripts

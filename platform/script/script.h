@@ -1,9 +1,10 @@
 // Scripts: the commands that drive the program in tests, demos and bug
 // reports, one per line, '#' starting a comment. Points are design units of
 // the 768 x 1024 layout, origin bottom-left, or '@name' / '@name+DX,DY'.
+// The desktop program and the browser page read them with this one parser.
 //
 //   std::string error;
-//   auto script = desktop::parseScript("tap 384 512\nwait 1.5\n", "x.script", &error);
+//   auto script = scripts::parseScript("tap 384 512\nwait 1.5\n", "x.script", &error);
 //   // error, when it fails: "x.script:3: tap needs a point"
 #pragma once
 
@@ -13,7 +14,7 @@
 
 #include "engine/geometry.h"
 
-namespace desktop {
+namespace scripts {
 
 struct ScriptPoint {
     std::string name;  // empty: `at` is the point itself
@@ -39,4 +40,4 @@ struct Script {
 std::optional<Script> parseScript(const std::string& text, const std::string& file, std::string* error);
 std::optional<Script> loadScript(const std::string& path, std::string* error);
 
-}  // namespace desktop
+}  // namespace scripts

@@ -1,18 +1,21 @@
-// The game's side of the page: trace lines into the page, and the questions
-// a test asks the game between its touches.
+// The game's side of the page: trace lines into the page, and the script a
+// test plays through it.
 #include "page_bridge.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
-#include "engine/dump.h"
-#include "engine/layer.h"
+#include <memory>
+
 #include "engine/log.h"
+#include "page_script.h"
 
 namespace web {
 namespace {
 
 engine::sdl::GameLoop* running = nullptr;
-std::string answer;      // the last JSON or name handed to the page
+std::unique_ptr<PageScript> script;
+std::string answer;      // the last text handed to the page
 int framesAllowed = -1;  // -1: no limit
 
 EM_JS(int, testDrivesPage, (), {
@@ -25,17 +28,6 @@ EM_JS(void, showReady, (), {
 EM_JS(void, showFailure, (const char* why), {
     if (Module.doctorFailed) Module.doctorFailed(UTF8ToString(why));
 });
-
-// Script points are in the design space the game set (768 x 1024).
-engine::Size designSize(engine::Director& dir) {
-    engine::View* view = dir.view();
-    return view ? view->designSize() : engine::Size{768, 1024};
-}
-
-const char* point(engine::Vec2 p) {
-    answer = engine::format("{\"x\":%.3f,\"y\":%.3f}", p.x, p.y);
-    return answer.c_str();
-}
 
 }  // namespace
 
@@ -80,37 +72,19 @@ EMSCRIPTEN_KEEPALIVE double doctor_time() { return running ? running->director()
 
 EMSCRIPTEN_KEEPALIVE double doctor_frames() { return running ? double(running->director().frameCount()) : 0; }
 
-EMSCRIPTEN_KEEPALIVE const char* doctor_scene() {
-    engine::Scene* s = running ? running->director().runningScene() : nullptr;
-    web::answer = s ? s->className() : "(none)";
+EMSCRIPTEN_KEEPALIVE const char* doctor_script_load(const char* text, const char* file) {
+    web::answer.clear();
+    std::optional<scripts::Script> loaded = scripts::parseScript(text, file, &web::answer);
+    web::script = loaded ? std::make_unique<web::PageScript>(std::move(*loaded)) : nullptr;
     return web::answer.c_str();
 }
 
-// The centre of the node's box, as the desktop scripts' @name points.
-EMSCRIPTEN_KEEPALIVE const char* doctor_locate(const char* name) {
-    engine::Scene* scene = running ? running->director().runningScene() : nullptr;
-    engine::Node* n = scene ? scene->findByName(name) : nullptr;
-    if (!n) return "null";
-    engine::Vec2 centre = n->boundingBox().centre();
-    if (engine::Node* parent = n->parent()) centre = parent->convertToWorldSpace(centre);
-    engine::Director& dir = running->director();
-    const engine::Size v = dir.getVisibleSize(), design = web::designSize(dir);
-    return web::point({centre.x * design.width / v.width, centre.y * design.height / v.height});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* doctor_view(float x, float y) {
-    if (!running) return "null";
-    engine::Director& dir = running->director();
-    const engine::Size v = dir.getVisibleSize(), design = web::designSize(dir), frame = dir.getFrameSize();
-    const engine::Vec2 at = dir.convertToView({x * v.width / design.width, y * v.height / design.height});
-    return web::point({at.x / frame.width, at.y / frame.height});
-}
-
-EMSCRIPTEN_KEEPALIVE void doctor_dump() {
-    if (!running) return;
-    engine::Director& dir = running->director();
-    engine::Scene* s = dir.runningScene();
-    dir.trace().emit("dump", {{"nodes", engine::Json{s ? engine::dumpNodes(*s) : "[]"}}});
+EMSCRIPTEN_KEEPALIVE const char* doctor_script_next() {
+    if (!running || !web::script) return "{\"ev\":\"error\",\"why\":\"no script is loaded in a running game\"}";
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    web::answer = web::script->next(running->director(), {float(width), float(height)});
+    return web::answer.c_str();
 }
 
 }  // extern "C"

@@ -3,18 +3,17 @@
 // A player's page just runs the game. A test marks the page before the
 // program starts (`globalThis.doctorTest = {trace: []}`); the game then
 // writes its trace as JSON lines into `doctorTest.trace`, runs fixed 1/60 s
-// frames, and runs only the frames the test grants, so the test can resolve
-// a node, send a real touch and let exactly one frame take it, as the
-// desktop scripts do.
+// frames, and runs only the frames the test grants. The test loads one of
+// the desktop's scripts into the game, which answers with each touch in
+// turn on the canvas (page_script.h); the test sends it as a real touch and
+// lets exactly one frame take it, as the desktop program does.
 //
 // Exported to the page, beside these:
-//   _doctor_allow_frames(n)  the test grants n more frames (-1: no limit)
-//   _doctor_time()           game time in seconds
-//   _doctor_frames()         frames run so far
-//   _doctor_scene()          the running scene's class name
-//   _doctor_locate(name)     JSON {"x","y"}: the named node's centre in design units, or null
-//   _doctor_view(x, y)       JSON {"x","y"}: a design point as a fraction of the canvas (from its top left)
-//   _doctor_dump()           writes the running scene's nodes to the trace ("dump")
+//   _doctor_allow_frames(n)          the test grants n more frames (-1: no limit)
+//   _doctor_time()                   game time in seconds
+//   _doctor_frames()                 frames run so far
+//   _doctor_script_load(text, file)  "" when the script reads, else the error naming its line
+//   _doctor_script_next()            the next step of the loaded script, as JSON (page_script.h)
 #pragma once
 
 #include <string>

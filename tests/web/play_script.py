@@ -22,12 +22,13 @@ widths (percent) as they were seen while the game downloaded.
     --download-rate B     downloads at B bytes per second
     --density N           N device pixels a CSS pixel (a high-density screen)
 
-The commands mean what they mean on the desktop: points are design units,
-`@name` is resolved (by asking the game) when its command starts, each touch
-event takes one frame, `wait` lets game time pass. `background` hides the
-page (its window is minimised) and `foreground` shows it again; no frames run
-in between, so a wait there is real time. `up P` away from the last point
-moves the finger there first.
+The script is the game's to read and to play: the page parses it with the
+desktop's parser and answers with each step in turn (page_script.h): a touch
+at a point on the canvas, the frames of a wait, the page to hide or show, a
+screenshot to save. This driver sends each touch as a real one, lets one
+frame take it, and grants the frames of each wait. `background` hides the
+page (its window is minimised) and `foreground` shows it again; no frames
+run in between, so a wait there is real time.
 """
 import argparse
 import json
@@ -48,7 +49,18 @@ globalThis.doctorTest = {
   trace: [],
   inputs: 0,
   frames() { return Module._doctor_frames(); },
-  scene() { return Module.ccall("doctor_scene", "string", [], []); },
+  // Runs the script in the game, which answers with its steps.
+  load(text, file) { return Module.ccall("doctor_script_load", "string", ["string", "string"], [text, file]); },
+  // The script's next step; a touch at page pixels.
+  next() {
+    const step = JSON.parse(Module.ccall("doctor_script_next", "string", [], []));
+    if (step.ev === "touch") {
+      const box = document.getElementById("canvas").getBoundingClientRect();
+      step.x += box.left;
+      step.y += box.top;
+    }
+    return step;
+  },
   // Lets `n` frames run; resolves when they have.
   runFrames(n) {
     const until = Module._doctor_frames() + n;
@@ -70,17 +82,6 @@ globalThis.doctorTest = {
       tick();
     });
   },
-  // The design point of a named node (null when there is none), in page pixels.
-  page(name, dx, dy, x, y) {
-    if (name) {
-      const at = JSON.parse(Module.ccall("doctor_locate", "string", ["string"], [name]));
-      if (!at) return null;
-      x = at.x + dx; y = at.y + dy;
-    }
-    const f = JSON.parse(Module.ccall("doctor_view", "string", ["number", "number"], [x, y]));
-    const box = document.getElementById("canvas").getBoundingClientRect();
-    return { x: box.left + f.x * box.width, y: box.top + f.y * box.height, design: [x, y] };
-  },
 };
 for (const type of ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup"]) {
   addEventListener(type, () => { doctorTest.inputs++; }, { capture: true });
@@ -92,89 +93,6 @@ class ScriptError(Exception):
     pass
 
 
-# --- the script format (README: "Script commands") ---
-
-def number(text):
-    try:
-        value = float(text)
-    except ValueError:
-        return None
-    return value if math.isfinite(value) else None
-
-
-def parse_point(tokens, i):
-    if i >= len(tokens):
-        raise ScriptError("a point is missing")
-    word = tokens[i]
-    if word.startswith("@"):
-        name, _, offset = word[1:].partition("+")
-        dx = dy = 0.0
-        if offset:
-            parts = offset.split(",")
-            if len(parts) != 2 or number(parts[0]) is None or number(parts[1]) is None:
-                raise ScriptError(f"bad offset in '{word}' (want @name+DX,DY)")
-            dx, dy = number(parts[0]), number(parts[1])
-        if not name:
-            raise ScriptError("'@' needs a node name")
-        return {"name": name, "dx": dx, "dy": dy}, i + 1
-    if i + 1 >= len(tokens) or number(tokens[i]) is None or number(tokens[i + 1]) is None:
-        raise ScriptError(f"bad point at '{word}' (want X Y or @name)")
-    return {"x": number(tokens[i]), "y": number(tokens[i + 1])}, i + 2
-
-
-def parse_command(tokens):
-    kind = tokens[0]
-    command = {"kind": kind}
-    i = 1
-    if kind == "wait":
-        if len(tokens) != 2 or number(tokens[1]) is None or number(tokens[1]) < 0:
-            raise ScriptError("wait needs SECONDS (a number, 0 or more)")
-        command["seconds"] = number(tokens[1])
-        return command
-    if kind in ("tap", "down", "move", "up"):
-        command["from"], i = parse_point(tokens, i)
-    elif kind in ("slide", "drag", "rub"):
-        command["from"], i = parse_point(tokens, i)
-        command["to"], i = parse_point(tokens, i)
-        command["moves"] = 20
-        if i < len(tokens):
-            moves = number(tokens[i])
-            if moves is None or moves != int(moves) or not 1 <= moves <= 100000:
-                raise ScriptError(f"MOVES must be a whole number of 1 or more, got '{tokens[i]}'")
-            command["moves"] = int(moves)
-            i += 1
-        elif kind == "rub":
-            raise ScriptError("rub needs P1 P2 MOVES")
-    elif kind in ("shot", "expect-scene"):
-        if len(tokens) != 2:
-            raise ScriptError(kind + (" needs a file name" if kind == "shot" else " needs a scene name"))
-        command["arg"] = tokens[1]
-        return command
-    elif kind not in ("cancel", "background", "foreground", "dump"):
-        raise ScriptError(f"unknown command '{kind}'")
-    if i != len(tokens):
-        raise ScriptError(f"unexpected '{tokens[i]}' after {kind}")
-    return command
-
-
-def parse_script(text, file):
-    commands = []
-    for number_, raw in enumerate(text.splitlines(), 1):
-        body = raw.split("#", 1)[0]
-        tokens = body.split()
-        if not tokens:
-            continue
-        try:
-            command = parse_command(tokens)
-        except ScriptError as e:
-            raise ScriptError(f"{file}:{number_}: {e}") from None
-        command["line"], command["text"] = number_, body.strip()
-        commands.append(command)
-    return commands
-
-
-# --- playing it in the page ---
-
 class Player:
     def __init__(self, page, trace, shots, use_mouse):
         self.page, self.trace, self.shots, self.use_mouse = page, trace, shots, use_mouse
@@ -183,6 +101,7 @@ class Player:
         self.sent = 0             # input events sent to the page
         self.down = False         # a finger is on the page
         self.audio = None         # the page's audio state last written
+        self.commands = 0         # commands played to their end
 
     def drain_trace(self):
         for line in self.page.evaluate("doctorTest.trace.splice(0)") or []:
@@ -203,19 +122,8 @@ class Player:
         if self.page.errors:
             raise ScriptError("the page threw: " + self.page.errors[0])
 
-    def resolve(self, point):
-        if "name" in point:
-            at = self.page.evaluate(
-                f"doctorTest.page({json.dumps(point['name'])}, {point['dx']}, {point['dy']})")
-            if at is None:
-                raise ScriptError(f"no node named '{point['name']}' in the running scene")
-        else:
-            at = self.page.evaluate(f"doctorTest.page(null, 0, 0, {point['x']}, {point['y']})")
-        return at
-
-    def touch(self, phase, at):
+    def touch(self, phase, x, y):
         """One touch event, then the one frame that takes it."""
-        x, y = (at["x"], at["y"]) if at else (self.last or (0, 0))
         if phase == "moved" and self.last == (x, y):
             # A finger that stays put makes no event: a third of a pixel
             # makes one at the same point for the game.
@@ -243,39 +151,6 @@ class Player:
         if not self.page.evaluate(f"doctorTest.take({self.sent})"):
             raise ScriptError(f"the page had no event for the finger's {phase} at {x:.1f},{y:.1f}")
 
-    def steps(self, c):
-        """The touch events of a gesture, their points resolved now."""
-        kind = c["kind"]
-        if kind == "cancel":
-            return [("cancelled", None)]
-        a = self.resolve(c["from"])
-        if kind in ("tap", "down", "move", "up"):
-            return {"tap": [("began", a), ("ended", a)], "down": [("began", a)], "move": [("moved", a)],
-                    "up": [("ended", a)]}[kind]
-        b = self.resolve(c["to"])
-
-        def along(p, q, moves):
-            out = []
-            for i in range(1, moves + 1):
-                f = i / moves
-                design = [p["design"][0] + (q["design"][0] - p["design"][0]) * f,
-                          p["design"][1] + (q["design"][1] - p["design"][1]) * f]
-                out.append(("moved", self.resolve({"x": design[0], "y": design[1]})))
-            return out
-
-        if kind == "slide":
-            return along(a, b, c["moves"])
-        if kind == "drag":
-            return [("began", a)] + along(a, b, c["moves"]) + [("ended", b)]
-        # rub: down, slide to P2, then to and fro between P2 and 6 units right of it, up
-        beside = self.resolve({"x": b["design"][0] + 6, "y": b["design"][1]})
-        steps = [("began", a)] + along(a, b, 20)
-        at = b
-        for i in range(c["moves"]):
-            at = beside if i % 2 == 0 else b
-            steps.append(("moved", at))
-        return steps + [("ended", at)]
-
     def set_hidden(self, hidden):
         if hidden == self.hidden:
             return
@@ -295,32 +170,31 @@ class Player:
         with open(path, "wb") as out:
             out.write(self.page.screenshot(box))
 
-    def run(self, command, index):
-        kind = command["kind"]
-        if kind == "wait":
+    def play(self, step):
+        """Does what the game's script asks next; False once it is over."""
+        kind = step["ev"]
+        if kind == "done":
+            return False
+        if kind == "error":
+            raise ScriptError(step["why"])
+        if kind == "touch":
+            self.touch(step["phase"], step["x"], step["y"])
+        elif kind == "wait":
             if self.hidden:
-                time.sleep(command["seconds"])  # no frames run while the page is hidden
+                time.sleep(step["seconds"])  # no frames run while the page is hidden
             else:
-                # The desktop's count: 1/60 s frames until the time is used up.
-                frames = math.ceil((command["seconds"] - 1e-6) * 60)
-                self.page.evaluate(f"doctorTest.runFrames({frames})", timeout=60 + 10 * command["seconds"])
+                self.page.evaluate(f"doctorTest.runFrames({step['frames']})", timeout=60 + 10 * step["seconds"])
         elif kind in ("background", "foreground"):
             self.set_hidden(kind == "background")
         elif kind == "shot":
-            self.screenshot(command["arg"])
-        elif kind == "dump":
-            self.page.evaluate("Module._doctor_dump()")
-        elif kind == "expect-scene":
-            actual = self.page.evaluate("doctorTest.scene()")
-            if actual != command["arg"]:
-                raise ScriptError(f"expected scene {command['arg']}, the running scene is {actual}")
-        else:
-            for phase, at in self.steps(command):
-                self.touch(phase, at)
-        self.check_page()
-        if self.shots:
-            self.screenshot(os.path.join(self.shots, f"{index + 1:04d}.png"))
-        self.drain_trace()
+            self.screenshot(step["file"])
+        elif kind == "end":
+            self.check_page()
+            self.commands += 1
+            if self.shots:
+                self.screenshot(os.path.join(self.shots, f"{self.commands:04d}.png"))
+            self.drain_trace()
+        return True
 
 
 def wait_until_playing(page, seen, seconds=60):
@@ -364,13 +238,10 @@ def main():
         width, height = (int(v) for v in args.size.split("x"))
         resize = [int(v) for v in args.resize.split("x")] if args.resize else None
         with open(args.script) as f:
-            commands = parse_script(f.read(), args.script)
+            text = f.read()
     except (ValueError, OSError) as e:
         print(f"play_script: {e}", file=sys.stderr)
         return 2
-    except ScriptError as e:
-        print(f"play_script: {e}", file=sys.stderr)
-        return 1
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
 
@@ -392,14 +263,22 @@ def main():
             trace.write(json.dumps(page_layout(page), separators=(",", ":")) + "\n")
         player = Player(page, trace, args.shots, args.mouse)
         player.drain_trace()
+        error = page.evaluate(f"doctorTest.load({json.dumps(text)}, {json.dumps(args.script)})")
+        if error:
+            print(f"play_script: {error}", file=sys.stderr)
+            return 1
         page.evaluate("doctorTest.runFrames(1)")  # the desktop's scripts start after the first frame
-        for index, command in enumerate(commands):
-            try:
-                player.run(command, index)
-            except (ScriptError, ProtocolError) as e:
-                player.drain_trace()
-                print(f"play_script: {args.script}:{command['line']}: {e} ({command['text']})", file=sys.stderr)
-                return 1
+        step = {}
+        try:
+            while player.play(step := page.evaluate("doctorTest.next()")):
+                pass
+        except (ScriptError, ProtocolError) as e:
+            player.drain_trace()
+            # The game's own errors name the file and the line already.
+            if step.get("ev") != "error":
+                e = f"{args.script}:{step.get('line')}: {e} ({step.get('text')})"
+            print(f"play_script: {e}", file=sys.stderr)
+            return 1
         player.drain_trace()
     server.shutdown()
     return 0

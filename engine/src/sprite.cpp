@@ -18,8 +18,13 @@ void Sprite::setTexture(std::string_view image) {
     // The cache keeps a held texture under its name, so the same name would
     // give back the same texture.
     if (!texture_ || image_.empty() || image != image_) {
+        TextureCache& cache = Director::getInstance()->textures();
+        std::shared_ptr<Texture> previous = std::move(texture_);
         image_.assign(image.data(), image.size());
-        texture_ = Director::getInstance()->textures().get(image_);
+        texture_ = cache.get(image_);
+        // The image swapped out is given back unless something else shows
+        // it: a wardrobe of sixty items holds only the few on show.
+        if (previous != texture_) cache.giveBack(std::move(previous));
     }
     contentSize_ = texture_ ? texture_->size() : Size{};
 }

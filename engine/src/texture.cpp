@@ -133,6 +133,14 @@ void TextureCache::removeUnused() {
     }
 }
 
+void TextureCache::giveBack(std::shared_ptr<Texture> texture) {
+    if (!texture) return;
+    const auto it = textures_.find(texture->name());
+    if (it == textures_.end() || it->second != texture) return;
+    texture.reset();
+    if (it->second.use_count() == 1) textures_.erase(it);
+}
+
 void TextureCache::reloadAll() {
     loader_->beginReload();
     for (auto& [name, tex] : textures_) loader_->reload(*tex);

@@ -26,14 +26,24 @@ private:
     std::map<std::string, int>& loads_;
 };
 
+engine::Services countingServices(engine::FileSource& files, std::map<std::string, int>& loads) {
+    engine::Services services;
+    services.images = std::make_unique<CountingLoader>(files, loads);
+    return services;
+}
+
+// The current director, its loads of the fixture images counted by file.
+struct CountingStage {
+    engine::DirectoryFiles files{enginetest::fixtureDir()};
+    std::map<std::string, int> loads;
+    engine::Director director{countingServices(files, loads)};
+};
+
 }  // namespace
 
 TEST(TextureCache, LoadsEachFileOnceAndSpritesTakeItsSize) {
-    engine::DirectoryFiles files(enginetest::fixtureDir());
-    std::map<std::string, int> loads;
-    engine::Services services;
-    services.images = std::make_unique<CountingLoader>(files, loads);
-    engine::Director director(std::move(services));
+    CountingStage stage;
+    auto& loads = stage.loads;
 
     auto a = engine::Sprite::create("pill.png");
     auto b = engine::Sprite::create("pill.png");
@@ -124,12 +134,34 @@ TEST(TextureCache, AfterASceneChangeDropsWhatNoSceneUses) {
     EXPECT_TRUE(cache.contains("button.png"));
 }
 
+TEST(TextureCache, AnImageSwappedOutIsGivenBackOnceNothingShowsIt) {
+    CountingStage stage;
+    auto& loads = stage.loads;
+    engine::TextureCache& cache = stage.director.textures();
+
+    auto a = engine::Sprite::create("pill.png");
+    auto b = engine::Sprite::create("pill.png");
+    a->setTexture("button.png");
+    EXPECT_TRUE(cache.contains("pill.png")) << "the other sprite still shows it";
+    b->setTexture("button.png");
+    EXPECT_FALSE(cache.contains("pill.png"));
+    EXPECT_EQ(a->texture(), b->texture()) << "one texture for both";
+
+    // Held outside any sprite (a frame of an animation, say), it stays.
+    const auto held = cache.get("face_1.png");
+    a->setTexture("face_1.png");
+    a->setTexture("pill.png");
+    EXPECT_TRUE(cache.contains("face_1.png"));
+
+    // Shown again, it is loaded again.
+    b->setTexture("pill.png");
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(loads, (std::map<std::string, int>{{"pill.png", 2}, {"button.png", 1}, {"face_1.png", 1}}));
+}
+
 TEST(TextureCache, ShowingTheImageOnShowAgainKeepsItsTextureAndRestoresItsSize) {
-    engine::DirectoryFiles files(enginetest::fixtureDir());
-    std::map<std::string, int> loads;
-    engine::Services services;
-    services.images = std::make_unique<CountingLoader>(files, loads);
-    engine::Director director(std::move(services));
+    CountingStage stage;
+    auto& loads = stage.loads;
 
     auto sprite = engine::Sprite::create("pill.png");
     const auto pill = sprite->texture();

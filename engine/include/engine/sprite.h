@@ -3,6 +3,9 @@
 //
 //   auto* body = layer->addChild(engine::Sprite::create("all_level_body.png"));
 //   body->setTexture("sprey.png");   // swaps the image; content size follows
+//
+// An image swapped out leaves the texture cache at once, unless something
+// else still holds it.
 #pragma once
 
 #include <memory>

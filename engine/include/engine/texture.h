@@ -149,6 +149,10 @@ public:
     std::shared_ptr<Texture> getDecoded(const std::string& name, const std::string& bytes);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
+    // Lets go of `texture`, and drops it from the cache too when nothing
+    // else holds it: an image swapped out for another gives its pixels back
+    // at once, while one still on show elsewhere stays.
+    void giveBack(std::shared_ptr<Texture> texture);
     // Asks the loader to reload every cached texture (after a device reset).
     void reloadAll();
     // Once a frame (see ImageLoader::takeReadyPixels).

@@ -3,11 +3,15 @@
 // files it is given, makes a texture of each, draws each once at the size
 // the game's 576 x 1024 frame shows it, presents the frame and prints
 // "presented" (the benchmark times from starting the process to that line).
+// Then, with the pictures still held, it prints the peak of its resident
+// memory, "peak_kB N": the floor of a program that shows them.
 //
 //   bare_first_frame opengles2 a.png b.png ...     (or "software": a memory surface)
 #define SDL_MAIN_HANDLED
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     std::printf("presented\n");
     std::fflush(stdout);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("peak_kB %ld\n", std::stol(line.substr(6)));
+    }
 
     for (const Picture& p : pictures) SDL_DestroyTexture(p.texture);
     return 0;

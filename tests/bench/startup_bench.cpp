@@ -1,63 +1,26 @@
 // The whole program, headless: process start to the first presented frame
 // (beside decoding the title's images alone, in this process, and beside the
 // bare program doing the first frame's work), and the peak resident memory
-// of a started game and of the whole demo.
+// of a started game.
 #include <benchmark/benchmark.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include <SDL2/SDL_image.h>
 
 #include "HelloWorld.h"
+#include "child_process.h"
 #include "phone.h"
 #include "side_by_side.h"
 
-extern char** environ;
-
 namespace {
 
-// The high-water mark of the process's resident set in bytes, or -1.
-double residentPeak(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-    }
-    return -1;
-}
-
-// Runs the program to its end; false if it fails. With `peak`, the peak of
-// its resident set in bytes. The peak is read from the program's own memory
-// map while it runs: the rusage a parent gets counts, from the spawn, the
-// parent's own resident set as well.
-bool runProgram(std::vector<std::string> args, double* peak = nullptr) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (!peak) return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    *peak = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) return false;
-        *peak = std::max(*peak, residentPeak(pid));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using bench::runProgram;
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -166,17 +129,5 @@ void BM_DemoHeadlessDrawingEveryFrameVsNone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoHeadlessDrawingEveryFrameVsNone)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_DemoPeakMemory(benchmark::State& state) {
-    double peak = 0;
-    for (auto _ : state) {
-        if (!runProgram({DOCTOR_GAME, "--headless", "--demo"}, &peak)) {
-            state.SkipWithError("the demo failed");
-            return;
-        }
-    }
-    state.counters["peak_MB"] = peak / (1024 * 1024);
-}
-BENCHMARK(BM_DemoPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

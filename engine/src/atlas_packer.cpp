@@ -7,19 +7,26 @@ namespace engine {
 
 std::optional<PixelRect> AtlasPacker::take(int w, int h) {
     if (w <= 0 || h <= 0) return std::nullopt;
+    // Of the free rectangles it fits: the one that least grows the used
+    // corner, then the smallest.
     int best = -1;
-    long bestArea = 0;
+    long bestCorner = 0, bestArea = 0;
     for (size_t i = 0; i < free_.size(); ++i) {
         const PixelRect& f = free_[i];
+        if (f.w < w || f.h < h) continue;
+        const long corner = long(std::max(usedW_, f.x + w)) * long(std::max(usedH_, f.y + h));
         const long area = long(f.w) * long(f.h);
-        if (f.w >= w && f.h >= h && (best < 0 || area < bestArea)) {
+        if (best < 0 || corner < bestCorner || (corner == bestCorner && area < bestArea)) {
             best = int(i);
+            bestCorner = corner;
             bestArea = area;
         }
     }
     if (best < 0) return std::nullopt;
     const PixelRect f = free_[size_t(best)];
     free_.erase(free_.begin() + best);
+    usedW_ = std::max(usedW_, f.x + w);
+    usedH_ = std::max(usedH_, f.y + h);
     // Split along the longer leftover so the bigger piece stays whole.
     PixelRect right{f.x + w, f.y, f.w - w, h}, below{f.x, f.y + h, f.w, f.h - h};
     if (f.w - w > f.h - h) {
@@ -35,6 +42,7 @@ void AtlasPacker::give(PixelRect r) {
     if (r.w <= 0 || r.h <= 0) return;
     free_.push_back(r);
     merge();
+    if (empty()) usedW_ = usedH_ = 0;
 }
 
 void AtlasPacker::merge() {
@@ -57,6 +65,10 @@ void AtlasPacker::merge() {
             }
         }
     }
+}
+
+int AtlasPacker::textureSide(int used) const {
+    return std::min(size_, std::max(1, (used + kTextureStep - 1) / kTextureStep) * kTextureStep);
 }
 
 bool AtlasPacker::empty() const {

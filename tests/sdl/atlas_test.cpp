@@ -118,7 +118,10 @@ TEST(Atlas, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
         lit += b.r + b.g + b.b > 0;
     }
     EXPECT_GT(lit, 300);
-    EXPECT_EQ(differ, 0);
+    // The page's texture (192 pixels a side) is sampled a 16th of a texel
+    // in (see SdlRenderer::drawTriangles): now and then a turned picture's
+    // edge shows the next texel. A misplaced picture differs everywhere.
+    EXPECT_LE(differ, lit / 200);
 }
 
 TEST(Atlas, DroppedImagesGiveTheirSpaceBack) {
@@ -188,6 +191,68 @@ TEST(Atlas, DeviceResetUploadsEveryImageAgain) {
     const sdltest::Rgba red2 = s.pixel(50, 100), blue2 = s.pixel(150, 100);
     EXPECT_EQ(std::make_tuple(red.r, red.g, red.b), std::make_tuple(red2.r, red2.g, red2.b));
     EXPECT_EQ(std::make_tuple(blue.r, blue.g, blue.b), std::make_tuple(blue2.r, blue2.g, blue2.b));
+}
+
+}  // namespace
+
+namespace {
+
+struct Shown {
+    const char* image;
+    engine::Vec2 at;
+};
+
+// Two small pictures first, then four more, one too far out for what the
+// page's texture first covered.
+const Shown kFirstPictures[] = {{"demo_red.png", {50, 150}}, {"demo_star.png", {150, 170}}};
+const Shown kLaterPictures[] = {{"demo_pad.png", {330, 100}},
+                                {"demo_green.png", {150, 110}},
+                                {"demo_blue.png", {50, 50}},
+                                {"demo_yellow.png", {150, 40}}};
+
+std::vector<engine::Sprite*> show(sdltest::SdlScene& s, const Shown* pictures, size_t count) {
+    std::vector<engine::Sprite*> out;
+    for (size_t i = 0; i < count; ++i) {
+        out.push_back(s.layer().addChild(engine::Sprite::create(pictures[i].image)));
+        out.back()->setPosition(pictures[i].at);
+    }
+    return out;
+}
+
+SDL_Point textureSize(const engine::Texture& t) {
+    SDL_Point size{0, 0};
+    SDL_QueryTexture(static_cast<const engine::sdl::SdlTexture&>(t).handle(), nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
+// On a 1024-pixel page, decoded in the background so the later pictures go
+// up while the frame is drawn, after the red one was already handed over.
+TEST(Atlas, APageTextureStartsSmallAndGrowsKeepingItsPixels) {
+    sdltest::SdlScene expected(480, 200, false, 0, false);
+    show(expected, kFirstPictures, std::size(kFirstPictures));
+    show(expected, kLaterPictures, std::size(kLaterPictures));
+    expected.frame();
+
+    sdltest::SdlScene s(480, 200, false, 1024, true);
+    std::vector<engine::Sprite*> sprites = show(s, kFirstPictures, std::size(kFirstPictures));
+    s.frame();
+    const engine::Texture& page = sprites.front()->texture()->page();
+    const SDL_Point first = textureSize(page);
+    EXPECT_EQ(std::make_tuple(first.x, first.y), std::make_tuple(192, 128)) << "the two pictures, rounded up";
+
+    for (engine::Sprite* later : show(s, kLaterPictures, std::size(kLaterPictures))) sprites.push_back(later);
+    s.frame();
+    for (const engine::Sprite* sprite : sprites) EXPECT_EQ(&sprite->texture()->page(), &page);
+    const SDL_Point grown = textureSize(page);
+    EXPECT_GT(grown.x * grown.y, first.x * first.y);
+    EXPECT_LT(grown.x * grown.y, 1024 * 1024);
+    EXPECT_EQ(s.framePixels(), expected.framePixels());
+
+    // A device reset makes the page again, at the size it had grown to.
+    s.director().textures().reloadAll();
+    s.frame();
+    EXPECT_EQ(textureSize(page).x * textureSize(page).y, grown.x * grown.y);
+    EXPECT_EQ(s.framePixels(), expected.framePixels());
 }
 
 }  // namespace

@@ -13,11 +13,27 @@ namespace {
 // neighbour.
 constexpr int kBorder = 2;
 
-SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
+SDL_Texture* makePageHandle(SDL_Renderer* r, int w, int h, bool canGrow) {
     if (!r) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_Texture* t = SDL_CreateTexture(r, kUploadFormat, canGrow ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                       w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+// Copies the top-left `w` x `h` of `from` onto `to`, on the GPU, pixel for
+// pixel (clear ones too); false if the renderer could not.
+bool copyCorner(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to, int w, int h) {
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, to) != 0) return false;
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const SDL_Rect corner{0, 0, w, h};
+    const bool copied = SDL_RenderCopy(r, from, &corner, &corner) == 0;
+    SDL_SetRenderTarget(r, target);
+    return copied;
 }
 
 }  // namespace
@@ -25,22 +41,62 @@ SDL_Texture* makePageHandle(SDL_Renderer* r, int size) {
 // A page's texture is made when its first image goes up, not when room is
 // taken on it: making one clears megabytes, which would all land in the
 // frame that builds a screen; this way a new screen's pages are made over
-// the frames its pixels arrive in.
+// the frames its pixels arrive in. It covers only the corner the packer has
+// used (see AtlasPacker::textureSide), and grows when an image goes up
+// outside it. Images
+// keep their texture coordinates across the whole page; the renderer maps
+// them onto the texture as it is when it draws.
 class AtlasPage : public SdlTexture {
 public:
-    AtlasPage(int size, std::shared_ptr<const RendererHandle> owner)
-        : SdlTexture("atlas page", size, size, owner, nullptr), packer(size), owner_(std::move(owner)) {}
+    AtlasPage(int size, bool canGrow, std::shared_ptr<const RendererHandle> owner)
+        : SdlTexture("atlas page", size, size, owner, nullptr),
+          packer(size),
+          canGrow_(canGrow),
+          owner_(std::move(owner)) {}
     AtlasPacker packer;
 
-    // The texture to upload onto, made now if the page has none yet on the
-    // current renderer; null when none can be made.
-    SDL_Texture* handleForUpload() {
-        if (!handle() && owner_->get()) replaceHandle(makePageHandle(owner_->get(), width()));
-        return handle();
+    // The texture to upload `spot` onto, made now, or grown to cover all
+    // the packer has used, if the page has none yet on the current
+    // renderer or it does not reach `spot`; null when none can be made.
+    SDL_Texture* handleCovering(const PixelRect& spot) {
+        SDL_Renderer* r = owner_->get();
+        SDL_Texture* now = handle();
+        if (!r || (now && covers(spot))) return now;
+        const SDL_Point kept = keptSize(), size = sizeCovering(spot);
+        SDL_Texture* made = makePageHandle(r, size.x, size.y, canGrow_);
+        if (!made) return nullptr;
+        if (now && !copyCorner(r, now, made, kept.x, kept.y)) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        replaceHandle(made);
+        textureW_ = size.x;
+        textureH_ = size.y;
+        return made;
+    }
+    // What making the texture for `spot` writes, in pixels (a growth copies
+    // the old one too): none when it already covers it.
+    double makingCost(const PixelRect& spot) const {
+        if (handle() && covers(spot)) return 0;
+        const SDL_Point kept = keptSize(), size = sizeCovering(spot);
+        return double(size.x) * double(size.y) + double(kept.x) * double(kept.y);
     }
 
 private:
+    bool covers(const PixelRect& spot) const { return spot.x + spot.w <= textureW_ && spot.y + spot.h <= textureH_; }
+    // The size of the texture the page has on the current renderer.
+    SDL_Point keptSize() const { return handle() ? SDL_Point{textureW_, textureH_} : SDL_Point{0, 0}; }
+    SDL_Point sizeCovering(const PixelRect& spot) const {
+        if (!canGrow_) return {width(), height()};
+        const PixelRect used = packer.used();
+        const SDL_Point kept = keptSize();
+        return {std::max(kept.x, packer.textureSide(std::max(used.w, spot.x + spot.w))),
+                std::max(kept.y, packer.textureSide(std::max(used.h, spot.y + spot.h)))};
+    }
+
+    bool canGrow_;
     std::shared_ptr<const RendererHandle> owner_;
+    int textureW_ = 0, textureH_ = 0;
 };
 
 namespace {
@@ -55,15 +111,12 @@ public:
     }
     ~AtlasImage() override { page_->packer.give(padded_); }
 
-    double uploadCost() const override {
-        const double page = page_->handle() ? 0 : double(page_->width()) * double(page_->height());
-        return double(padded_.w) * double(padded_.h) + page;
-    }
+    double uploadCost() const override { return double(padded_.w) * double(padded_.h) + page_->makingCost(padded_); }
 
     // The border goes up with the image, clearing what an image that lay
     // there before left behind.
     void upload(const UploadPixels& pixels) override {
-        SDL_Texture* h = page_->handleForUpload();
+        SDL_Texture* h = page_->handleCovering(padded_);
         if (!h || pixels.empty() || pixels.width() != width() || pixels.height() != height()) return;
         const SDL_Rect inner{padded_.x + kBorder, padded_.y + kBorder, width(), height()};
         SDL_UpdateTexture(h, &inner, pixels.pixels(), pixels.pitch());
@@ -117,6 +170,9 @@ SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
     if (renderer_ && renderer_->get() && SDL_GetRendererInfo(renderer_->get(), &info) == 0) {
         if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
         if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+        // Growing copies a page through a render target; without them a
+        // page is made whole.
+        canGrow_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
 }
 
@@ -124,7 +180,7 @@ SdlAtlas::~SdlAtlas() = default;
 
 std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
     std::unique_ptr<AtlasPage> made = std::move(spare_->page);
-    if (!made || !made->handle()) made = std::make_unique<AtlasPage>(pageSize_, renderer_);
+    if (!made || !made->handle()) made = std::make_unique<AtlasPage>(pageSize_, canGrow_, renderer_);
     // Its images write their own clear borders, so what a reused page still
     // shows between them is never sampled.
     std::shared_ptr<AtlasPage> page(made.release(), KeepSpare{spare_});

@@ -65,12 +65,30 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
                                 const int* indices, int indexCount) {
     SDL_Renderer* renderer = handle_->get();
     SDL_Texture* handle = nullptr;
+    // Texture coordinates run across the whole texture the core knows of;
+    // an atlas page's SDL texture may cover only its top-left corner. A
+    // side that is no power of two makes a coordinate scaled onto it a
+    // rounding step off (GPUs keep a coordinate to a 65536th of the
+    // texture) where across the whole page it fell exactly on a texel's
+    // edge, as a third of the samples of a picture drawn at 3/4 do: nudged
+    // by a 16th of a texel, nearest sampling picks the same texel on every
+    // GPU.
+    float toHandleU = 1, toHandleV = 1, nudgeU = 0, nudgeV = 0;
     if (texture) {
         // A texture without a handle is an estimated empty box (a label
         // whose font could not be loaded): nothing to draw.
         const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
         if (!sdlTexture || !sdlTexture->handle()) return;
         handle = sdlTexture->handle();
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(handle, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
+            constexpr float kNudge = 1.0f / 16;  // of a texel
+            auto powerOfTwo = [](int side) { return (side & (side - 1)) == 0; };
+            toHandleU = float(texture->width()) / float(w);
+            toHandleV = float(texture->height()) / float(h);
+            if (w != texture->width() && !powerOfTwo(w)) nudgeU = kNudge / float(w);
+            if (h != texture->height() && !powerOfTwo(h)) nudgeV = kNudge / float(h);
+        }
     } else {
         handle = whitePixel();
     }
@@ -81,23 +99,23 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
     } else if (SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend)) != 0) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
+    auto onHandle = [&](const Vertex& v) {
+        return SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u * toHandleU + nudgeU, v.v * toHandleV + nudgeV}};
+    };
     ++drawCalls_;
     quads_ += vertexCount / 4;
     // The core sends whole quads (4 vertices, 6 indices each).
     const bool quads = vertexCount % 4 == 0 && indexCount == vertexCount / 4 * 6;
-    if (blitRectangles_ && handle && quads) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
+    if (blitRectangles_ && texture && handle && quads) {
+        // In the texture's own pixels, which start where the handle's do.
+        const int w = texture->width(), h = texture->height();
         scratch_.clear();
         std::vector<int>& rest = indexScratch_;
         rest.clear();
         for (int q = 0; q < vertexCount / 4; ++q) {
             if (blitQuad(handle, w, h, vertices + q * 4)) continue;
             const int base = int(scratch_.size());
-            for (int i = 0; i < 4; ++i) {
-                const Vertex& v = vertices[q * 4 + i];
-                scratch_.push_back(SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
-            }
+            for (int i = 0; i < 4; ++i) scratch_.push_back(onHandle(vertices[q * 4 + i]));
             for (int k : {0, 1, 2, 0, 2, 3}) rest.push_back(base + k);
         }
         SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -108,10 +126,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         return;
     }
     scratch_.resize(size_t(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        scratch_[size_t(i)] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
-    }
+    for (int i = 0; i < vertexCount; ++i) scratch_[size_t(i)] = onHandle(vertices[i]);
     SDL_RenderGeometry(renderer, handle, scratch_.data(), vertexCount, indices, indexCount);
 }
 

@@ -3,7 +3,8 @@
 // calls. Each image stays an engine texture of its own (its name, its size,
 // its place on the page); a page lives as long as an image on it does (one
 // emptied page is kept for the next screen), and an image that dies gives
-// its space back.
+// its space back. A page's texture starts as small as its first images
+// allow and grows as more go up.
 //
 //   engine::sdl::SdlAtlas atlas(display.rendererHandle());
 //   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.reserve("hint.png", 96, 96);   // null: too big to share
@@ -27,7 +28,8 @@ struct SparePage;
 
 class SdlAtlas {
 public:
-    // Pages of `pageSize` pixels a side, at most the renderer's limit.
+    // Pages of `pageSize` pixels a side, at most the renderer's limit (the
+    // space images are packed in; a page's texture may cover less).
     explicit SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize = 2048);
     ~SdlAtlas();
     SdlAtlas(const SdlAtlas&) = delete;
@@ -52,6 +54,7 @@ private:
 
     std::shared_ptr<const RendererHandle> renderer_;
     int pageSize_;
+    bool canGrow_ = false;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
     std::shared_ptr<SparePage> spare_;
 };

@@ -1,16 +1,20 @@
 // Every screen in its busiest state: one frame's update, its draw on the
 // headless SDL renderer, the core's part of that draw alone, and the same
-// quads drawn one by one with SDL_RenderCopyEx; draw calls, quads, texture
-// memory and heap allocations per frame as counters.
+// quads drawn one by one with SDL_RenderCopyEx, apart and side by side;
+// draw calls, quads, texture memory and heap allocations per frame as
+// counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 
 #include <SDL2/SDL.h>
 
 #include "alloc_count.h"
+#include "side_by_side.h"
 #include "engine/sdl/sdl_texture.h"
 #include "phone.h"
 
@@ -109,18 +113,15 @@ public:
 };
 
 // A plain renderer's way: every quad the screen submits its own copy, with
-// its colour, opacity and blend mode set on its texture first.
-void copyExOneByOne(benchmark::State& state, const Screen* screen) {
-    Phone phone;
-    bench::show(phone, *screen);
-    SDL_Renderer* r = phone.display().renderer();
-    QuadRecorder recorder;
-    engine::RenderContext ctx;
-    ctx.renderer = &recorder;
-    ctx.scale = phone.director().view()->scaleY();
-    ctx.visibleHeight = phone.director().getVisibleSize().height;
-    engine::drawTree(*phone.director().runningScene(), ctx);
-    ctx.flush();
+// its colour, opacity and blend mode set on its texture first. The screen
+// runs on a phone of its own, so its textures stay while the copies draw.
+class OneByOne {
+public:
+    explicit OneByOne(const Screen& screen);
+    void draw();
+    int copies() const { return int(copies_.size()); }
+
+private:
     struct Copy {
         SDL_Texture* handle;
         SDL_Rect src;
@@ -130,7 +131,19 @@ void copyExOneByOne(benchmark::State& state, const Screen* screen) {
         SDL_BlendMode blend;
         uint8_t r, g, b, a;
     };
-    std::vector<Copy> copies;
+    Phone phone_;
+    std::vector<Copy> copies_;
+};
+
+OneByOne::OneByOne(const Screen& screen) {
+    bench::show(phone_, screen);
+    QuadRecorder recorder;
+    engine::RenderContext ctx;
+    ctx.renderer = &recorder;
+    ctx.scale = phone_.director().view()->scaleY();
+    ctx.visibleHeight = phone_.director().getVisibleSize().height;
+    engine::drawTree(*phone_.director().runningScene(), ctx);
+    ctx.flush();
     for (const QuadRecorder::Quad& q : recorder.quads) {
         const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(q.page);
         if (!tex || !tex->handle()) continue;
@@ -147,31 +160,72 @@ void copyExOneByOne(benchmark::State& state, const Screen* screen) {
         const float v0 = std::fmin(d.v, a.v), v1 = std::fmax(d.v, a.v);
         const SDL_BlendMode blend =
             q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        copies.push_back({tex->handle(),
-                          {int(std::lround(u0 * float(pageW))), int(std::lround(v0 * float(pageH))),
-                           int(std::lround((u1 - u0) * float(pageW))), int(std::lround((v1 - v0) * float(pageH)))},
-                          {cx - w / 2, cy - h / 2, w, h},
-                          std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-                          blend,
-                          a.r, a.g, a.b, a.a});
+        copies_.push_back({tex->handle(),
+                           {int(std::lround(u0 * float(pageW))), int(std::lround(v0 * float(pageH))),
+                            int(std::lround((u1 - u0) * float(pageW))), int(std::lround((v1 - v0) * float(pageH)))},
+                           {cx - w / 2, cy - h / 2, w, h},
+                           std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI,
+                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+                           blend,
+                           a.r, a.g, a.b, a.a});
     }
+}
+
+void OneByOne::draw() {
+    SDL_Renderer* r = phone_.display().renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Copy& k : copies_) {
+        SDL_SetTextureBlendMode(k.handle, k.blend);
+        SDL_SetTextureColorMod(k.handle, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(k.handle, k.a);
+        SDL_RenderCopyExF(r, k.handle, &k.src, &k.dst, k.angle, nullptr, k.flip);
+    }
+    for (const Copy& k : copies_) {
+        SDL_SetTextureBlendMode(k.handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(k.handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(k.handle, 255);
+    }
+}
+
+void copyExOneByOne(benchmark::State& state, const Screen* screen) {
+    OneByOne oneByOne(*screen);
+    for (auto _ : state) oneByOne.draw();
+    state.counters["draw_calls"] = oneByOne.copies();
+}
+
+// The three drawing set-ups against the same quads one by one, the two sides
+// taking turns round by round (9 rounds of 20 frames a side): counters
+// draw_per_one_by_one_<set-up> (the median of the rounds' ratios, _lo and
+// _hi the spread), and each set-up's draw calls and texture MB.
+void drawBesideOneByOne(benchmark::State& state, const Screen* screen) {
+    struct Setup {
+        const char* name;
+        Phone::Options options;
+    };
+    const Setup setups[] = {{"plain", {0, false}}, {"atlas", {2048, false}}, {"atlas_blits", {}}};
+    constexpr int kRounds = 9, kFrames = 20;
+    auto seconds = [](const std::function<void()>& drawFrame) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        for (int i = 0; i < kFrames; ++i) drawFrame();
+        return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    };
+    OneByOne oneByOne(*screen);
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const Copy& k : copies) {
-            SDL_SetTextureBlendMode(k.handle, k.blend);
-            SDL_SetTextureColorMod(k.handle, k.r, k.g, k.b);
-            SDL_SetTextureAlphaMod(k.handle, k.a);
-            SDL_RenderCopyExF(r, k.handle, &k.src, &k.dst, k.angle, nullptr, k.flip);
-        }
-        for (const Copy& k : copies) {
-            SDL_SetTextureBlendMode(k.handle, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(k.handle, 255, 255, 255);
-            SDL_SetTextureAlphaMod(k.handle, 255);
+        for (const Setup& setup : setups) {
+            Phone phone(setup.options);
+            bench::show(phone, *screen);
+            phone.director().draw();
+            const bench::Ratio r = bench::sideBySide(
+                kRounds, [&] { return seconds([&] { phone.director().draw(); }); },
+                [&] { return seconds([&] { oneByOne.draw(); }); });
+            const std::string name = setup.name;
+            bench::reportRatio(state, "draw_per_one_by_one_" + name, r);
+            state.counters["draw_calls_" + name] = phone.renderer().drawCallsLastFrame();
+            state.counters["texture_MB_" + name] = textureBytes(phone) / (1024 * 1024);
         }
     }
-    state.counters["draw_calls"] = double(copies.size());
+    state.counters["one_by_one_copies"] = oneByOne.copies();
 }
 
 const bool registered = [] {
@@ -189,6 +243,7 @@ const bool registered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("CopyExOneByOne/" + n).c_str(), copyExOneByOne, &s)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("DrawBesideOneByOne/" + n).c_str(), drawBesideOneByOne, &s)->Iterations(1);
     }
     return true;
 }();

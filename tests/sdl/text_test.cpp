@@ -57,4 +57,21 @@ TEST(Label, MissingFontLogsOnceAndGivesAnEmptyEstimatedBox) {
     a->setString("still fine");
 }
 
+// Two directors side by side (a benchmark's two phones): the one that goes
+// first leaves the other's fonts open, and its labels still render.
+TEST(Label, AFontRendererThatGoesFirstLeavesTheOthersFontsOpen) {
+    SdlScene kept(120, 80);
+    kept.layer().addChild(engine::Label::create("Hi", "DemoSans.ttf", 30))->setPosition(60, 40);
+    kept.frame();
+    {
+        SdlScene gone(120, 80);
+        gone.layer().addChild(engine::Label::create("Hi", "DemoSans.ttf", 30));
+        gone.frame();
+    }
+    auto* later = kept.layer().addChild(engine::Label::create("Ho", "DemoSans.ttf", 30));
+    later->setPosition(60, 40);
+    kept.frame();
+    EXPECT_GT(litPixels(kept, {40, 25, 40, 30}), 20);
+}
+
 }  // namespace

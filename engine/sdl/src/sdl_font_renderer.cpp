@@ -12,7 +12,9 @@ namespace engine::sdl {
 
 SdlFontRenderer::SdlFontRenderer(SdlDisplay& display, FileSource& files)
     : renderer_(display.rendererHandle()), files_(files) {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // The font library counts its starts: every renderer starts it and
+    // quits it once, so the last one alive keeps its fonts open.
+    ready_ = TTF_Init() == 0;
     if (!ready_) log("cannot start the font library: %s", TTF_GetError());
 }
 

@@ -92,8 +92,12 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
     if (!tex) return nullptr;
     auto result = std::make_shared<DecodedImage>();
     result->bytes = std::move(bytes);
+    // The job keeps its thread's priority: it may run on the frame's own
+    // thread (a draw that waits for a picture no worker has taken decodes
+    // it), which must not be left at the lowest; and the pictures are due
+    // by the middle of the fade, which a worker at the lowest misses on a
+    // busy device, the frame that shows them then waiting for it.
     auto job = decoder_->post([result, w, h] {
-        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         SDL_Surface* s = decodeSurface(result->bytes);
         result->bytes = std::string();
         if (s && (s->w != w || s->h != h)) {

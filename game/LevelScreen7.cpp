@@ -28,6 +28,8 @@ void LevelScreen7::buildContent() {
     using L = LevelScreen7;
     // In the order of adding: nodes with the same z-order are drawn in it.
     static const SpriteRow<LevelScreen7> rows[] = {
+        // The background fills the visible screen from its centre.
+        {&L::backgroundSprite, "backgroundSprite", "L7_bg.png", 0, 0, mid, 0, 1, shown, nullptr},
         {&L::bodySprite, "bodySprite", "L7_body.png", 383, 570, dsg, 1, 1, shown, nullptr},
         {&L::faceSprite, "faceSprite", "face.png", 383, 570, dsg, 6, 1, shown, nullptr},
         {&L::panelSprite, "panelSprite", "pnl.png", 382.002869f, 73.719894f, dsg, 3, 1, shown, nullptr},
@@ -40,8 +42,6 @@ void LevelScreen7::buildContent() {
         {&L::glassesSprite, "glassesSprite", "L7_glasses_01.png", 387.993011f, 715.665466f, dsg, 7, 1, shown, nullptr},
         {&L::toySprite, "toySprite", "L7_toy_10.png", 565.701172f, 657.76062f, dsg, 10, 1, shown, nullptr},
     };
-    // The background fills the visible screen from its centre.
-    backgroundSprite = addSprite("backgroundSprite", "L7_bg.png", centre(), 0);
     addRows(rows);
 }
 

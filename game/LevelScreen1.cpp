@@ -239,10 +239,10 @@ void LevelScreen1::Bandage2Particl() {
 // --- touch began ---
 
 void LevelScreen1::touchBegan() {
-    if (tweezerEnabled && hits(tweezerSprite)) pickUpTweezer();
-    if (magnifierEnabled && hits(magnifierSprite)) pickUpMagnifier();
-    if (lotionEnabled && hits(lotionBottleSprite)) pickUpLotion();
-    if (creamEnabled && hits(creamJarSprite)) pickUpCream();
+    if (tweezerEnabled && touched(tweezerSprite)) pickUpTweezer();
+    if (magnifierEnabled && touched(magnifierSprite)) pickUpMagnifier();
+    if (lotionEnabled && touched(lotionBottleSprite)) pickUpLotion();
+    if (creamEnabled && touched(creamJarSprite)) pickUpCream();
     bandageTouch(0);
     bandageTouch(1);
 }
@@ -280,7 +280,7 @@ void LevelScreen1::pickUpCream() {
 
 void LevelScreen1::bandageTouch(int wound) {
     const BandageRow& row = kBandages[wound];
-    if (this->*row.enabled && hits(bandageToolSprite)) {
+    if (this->*row.enabled && touched(bandageToolSprite)) {
         clickedSound();
         bandageToolSprite->stopAllActions();
         BandagePopupShow();
@@ -290,7 +290,7 @@ void LevelScreen1::bandageTouch(int wound) {
     if (!(this->*row.choosing)) return;
     // A touch beside the four choices leaves the choice open.
     for (int k = 0; k < 4; ++k) {
-        if (!hits(this->*kChoices[k])) continue;
+        if (!touched(this->*kChoices[k])) continue;
         engine::Sprite* bandage = this->*row.bandage;
         bandage->setVisible(true);
         bandage->setTexture(row.designs[k]);
@@ -318,13 +318,13 @@ void LevelScreen1::moveTweezer() {
     // covers that point it still takes the first test.
     for (const PestRow& row : kPests) {
         engine::Sprite* pest = this->*row.pest;
-        if (!meet(tweezerSprite, pest)) continue;
+        if (!meets(tweezerSprite, pest)) continue;
         (this->*row.hint)->setVisible(false);
         loadparticals();
         pest->setLocalZOrder(30);
         tweezerSprite->setLocalZOrder(29);
         pest->setPosition(touchOffset(1, 60));
-        if (meet(tweezerSprite, handTargetDot)) {
+        if (meets(tweezerSprite, handTargetDot)) {
             pest->runAction(engine::ScaleTo::create(0.2f, 0));
             this->*row.removed = 1;
         }
@@ -335,12 +335,12 @@ void LevelScreen1::moveTweezer() {
 void LevelScreen1::moveSpray() {
     magnifierSprite->setLocalZOrder(110);
     magnifierSprite->setPosition(touchLocation);
-    if (meet(magnifierSprite, woundSprite1)) openMagnifiedView();
-    if (meet(magnifierSprite, woundSprite2)) openMagnifiedView();
+    if (meets(magnifierSprite, woundSprite1)) openMagnifiedView();
+    if (meets(magnifierSprite, woundSprite2)) openMagnifiedView();
     if (sprayMode != 1) return;
     sprayNozzleDot->setPosition(touchOffset(-80, 145));
     for (int k = 0; k < 4; ++k) {
-        if (meet(sprayNozzleDot, this->*kGerms[k].sprite)) germHit(k);
+        if (meets(sprayNozzleDot, this->*kGerms[k].sprite)) germHit(k);
     }
 }
 
@@ -361,7 +361,7 @@ void LevelScreen1::moveLotion() {
     // The number of moves, not their speed, decides when a wound is covered.
     for (const LotionRow& row : kLotion) {
         engine::Sprite* layer = this->*row.layer;
-        if (!meet(lotionSprite, layer)) continue;
+        if (!meets(lotionSprite, layer)) continue;
         (this->*row.hint)->setVisible(false);
         kWipe.move(this->*row.wound);
         const Rub::Move m = kLotionOn.move(layer);
@@ -376,7 +376,7 @@ void LevelScreen1::moveCream() {
     creamCottonSprite->setPosition(touchLocation);
     for (const CreamRow& row : kCream) {
         engine::Sprite* target = this->*row.target;
-        if (!meet(creamCottonSprite, target)) continue;
+        if (!meets(creamCottonSprite, target)) continue;
         (this->*row.hint)->setVisible(false);
         const Rub::Move m = kWipe.move(target);
         if (m == Rub::Move::Done) this->*row.done = 1;

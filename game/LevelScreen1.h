@@ -153,11 +153,6 @@ private:
     void releaseLotion();
     void releaseCream();
 
-    bool hits(const engine::Sprite* sprite) const { return sprite->boundingBox().contains(touchLocation); }
-    static bool meet(const engine::Sprite* a, const engine::Sprite* b) {
-        return a->boundingBox().intersects(b->boundingBox());
-    }
-
     // The three timed stages of a sprayed germ (0..3).
     void germHit(int germ);
     void germTurns(int germ);

@@ -47,6 +47,11 @@ engine::ActionPtr LevelFrame::faceAnimation() const {
         engine::Animate::create(engine::Animation::fromFormat("face_expression_0%d.png", 1, 2, 0.6f, 2)));
 }
 
+engine::ActionPtr LevelFrame::shuttle(float there, float x1, float y1, float back, float x2, float y2) const {
+    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(there, design(x1, y1)),
+                                                                  engine::MoveTo::create(back, design(x2, y2))));
+}
+
 engine::Vec2 LevelFrame::rowPoint(Place place, float x, float y) const {
     switch (place) {
         case Place::Layer: return {x, y};

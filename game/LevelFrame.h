@@ -82,6 +82,9 @@ protected:
     engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
     // The patient's face between its two expressions, 0.6 s each, forever.
     engine::ActionPtr faceAnimation() const;
+    // Forever: to the design point (x1, y1) in `there` seconds, then to
+    // (x2, y2) in `back` (0 jumps back): a bobbing arrow or hand, a falling drop.
+    engine::ActionPtr shuttle(float there, float x1, float y1, float back, float x2, float y2) const;
 
     // --- touch helpers ---
     // The touch moved by a design offset.

@@ -186,15 +186,8 @@ engine::ActionPtr LevelScreen2::cellPulse() const { return pulse(0.5f, 0.9f); }
 // The same breathing as cellPulse, half a cycle later.
 engine::ActionPtr LevelScreen2::cellPulseLate() const { return pulseBetween(0.5f, 1.0f, 0.9f); }
 
-engine::ActionPtr LevelScreen2::handBobbing() const {
-    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(kMove, design(432, 330)),
-                                                                  engine::MoveTo::create(kMove, design(432, 254))));
-}
-
-engine::ActionPtr LevelScreen2::arrowBobbing() const {
-    return engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(kMove, design(389, 404)),
-                                                                  engine::MoveTo::create(kMove, design(389, 414))));
-}
+engine::ActionPtr LevelScreen2::handBobbing() const { return shuttle(kMove, 432, 330, kMove, 432, 254); }
+engine::ActionPtr LevelScreen2::arrowBobbing() const { return shuttle(kMove, 389, 404, kMove, 389, 414); }
 
 engine::ActionPtr LevelScreen2::heartbeatAnimation() const {
     return engine::RepeatForever::create(

@@ -61,38 +61,39 @@ void LevelScreen3::buildContent() {
     using L = LevelScreen3;
     static const SpriteRow<LevelScreen3> rows[] = {
         {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
-        {&L::faceSprite, "faceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, shown, nullptr},
-        {&L::iceFaceSprite, "iceFaceSprite", "Ice_face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden, nullptr},
+        {&L::faceSprite, "faceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, shown, &L::faceAnimation},
+        {&L::iceFaceSprite, "iceFaceSprite", "Ice_face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden,
+         &L::iceFaceAnimation},
         {&L::stillFaceSprite, "stillFaceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden, nullptr},
-        {&L::cottonSprite, "cottonSprite", "cotten.png", 106, 79, dsg, 5, 1, shown, nullptr},
+        {&L::cottonSprite, "cottonSprite", "cotten.png", 106, 79, dsg, 5, 1, shown, &L::hintPulse},
         {&L::cottonTipDot, "cottonTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.7f, shown, nullptr},
         {&L::dirtSprite1, "dirtSprite1", "dirty_part_01.png", 368, 530, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite2, "dirtSprite2", "dirty_part_02.png", 247, 320, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite3, "dirtSprite3", "dirty_part_03.png", 388, 619, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite4, "dirtSprite4", "dirty_part_01.png", 545, 327, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite5, "dirtSprite5", "dirty_part_02.png", 394, 364, dsg, 5, 1, shown, nullptr},
-        {&L::dirtHint1, "dirtHint1", "hint.png", 368, 530, dsg, 6, 1, hidden, nullptr},
-        {&L::dirtHint2, "dirtHint2", "hint.png", 247, 320, dsg, 6, 1, hidden, nullptr},
-        {&L::dirtHint3, "dirtHint3", "hint.png", 388, 619, dsg, 6, 1, hidden, nullptr},
-        {&L::dirtHint4, "dirtHint4", "hint.png", 545, 327, dsg, 6, 1, hidden, nullptr},
-        {&L::dirtHint5, "dirtHint5", "hint.png", 394, 364, dsg, 6, 1, hidden, nullptr},
+        {&L::dirtHint1, "dirtHint1", "hint.png", 368, 530, dsg, 6, 1, hidden, &L::hintPulse},
+        {&L::dirtHint2, "dirtHint2", "hint.png", 247, 320, dsg, 6, 1, hidden, &L::hintPulse},
+        {&L::dirtHint3, "dirtHint3", "hint.png", 388, 619, dsg, 6, 1, hidden, &L::hintPulse},
+        {&L::dirtHint4, "dirtHint4", "hint.png", 545, 327, dsg, 6, 1, hidden, &L::hintPulse},
+        {&L::dirtHint5, "dirtHint5", "hint.png", 394, 364, dsg, 6, 1, hidden, &L::hintPulse},
         {&L::dropperBottleSprite, "dropperBottleSprite", "eye_dropper_bottle.png", 214, 75, dsg, 5, 1, shown, nullptr},
         {&L::dropperSprite, "dropperSprite", "eye_dropper.png", 214, 75, dsg, 5, 1, hidden, nullptr},
-        {&L::eyeHint1, "eyeHint1", "hint.png", 350, 662, dsg, 6, 1, hidden, nullptr},
-        {&L::eyeHint2, "eyeHint2", "hint.png", 428, 662, dsg, 6, 1, hidden, nullptr},
+        {&L::eyeHint1, "eyeHint1", "hint.png", 350, 662, dsg, 6, 1, hidden, &L::hintPulse},
+        {&L::eyeHint2, "eyeHint2", "hint.png", 428, 662, dsg, 6, 1, hidden, &L::hintPulse},
         {&L::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
-        {&L::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, nullptr},
-        {&L::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, nullptr},
+        {&L::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, &L::fallingDrop1},
+        {&L::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, &L::fallingDrop2},
         {&L::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, dsg, 5, 1, shown, nullptr},
-        {&L::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, dsg, 6, 1, hidden, nullptr},
+        {&L::arrowSprite, "arrowSprite", "arrow_down.png", 390, 760, dsg, 6, 1, hidden, &L::arrowBobbing},
         {&L::boneScannerToolSprite, "boneScannerToolSprite", "bone_scaneer_tool.png", 527, 74, dsg, 5, 1, shown, nullptr},
         {&L::boneTargetDot, "boneTargetDot", "dott_sprite.png", 237, 392, dsg, 5, 0.7f, hidden, nullptr},
-        {&L::boneHint, "boneHint", "hint.png", 237, 392, dsg, 6, 1, hidden, nullptr},
+        {&L::boneHint, "boneHint", "hint.png", 237, 392, dsg, 6, 1, hidden, &L::hintPulse},
         {&L::boneScannerSprite, "boneScannerSprite", "bone_scaneer.png", 253, 415, dsg, 9, 1, hidden, nullptr},
         {&L::boneImageSprite, "boneImageSprite", "bone_scaneer_bone.png", 250, 435, dsg, 10, 1, clear, nullptr},
         {&L::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, dsg, 5, 1, shown, nullptr},
         {&L::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, dsg, 10, 1, hidden, nullptr},
-        {&L::bandageHint, "bandageHint", "hint.png", 237, 399, dsg, 6, 1, hidden, nullptr},
+        {&L::bandageHint, "bandageHint", "hint.png", 237, 399, dsg, 6, 1, hidden, &L::hintPulse},
         {&L::clockBackSprite, "clockBackSprite", "clock_bg.png", 384, 512, dsg, 29, 1, hidden, nullptr},
         {&L::clockFaceSprite, "clockFaceSprite", "watch_01.png", 384, 512, dsg, 30, 1, hidden, nullptr},
         {&L::clockHandSprite, "clockHandSprite", "watch_02.png", 386, 509, dsg, 31, 1, hidden, nullptr},
@@ -100,29 +101,23 @@ void LevelScreen3::buildContent() {
     };
     addRows(rows);
     clock.setUp();
-    startActions();
 }
 
-void LevelScreen3::startActions() {
-    using namespace engine;
-    cottonSprite->runAction(hintPulse());
-    for (Sprite* hint : {dirtHint1, dirtHint2, dirtHint3, dirtHint4, dirtHint5, eyeHint1, eyeHint2, boneHint, bandageHint}) {
-        hint->runAction(hintPulse());
-    }
-    faceSprite->runAction(faceAnimation());
-    iceFaceSprite->runAction(
-        RepeatForever::create(Animate::create(Animation::fromFormat("Ice_face_expression_0%d.png", 1, 2, 0.3f, 2))));
-    const struct {
-        Sprite* drop;
-        float x;
-    } drops[] = {{dropSprite1, kDrop1X}, {dropSprite2, kDrop2X}};
-    for (const auto& d : drops) {
-        d.drop->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, design(d.x, kDropBottomY)),
-                                                                 MoveTo::create(0.0f, design(d.x, kDropTopY)))));
-    }
-    arrowSprite->runAction(RepeatForever::create(
-        Sequence::create(MoveTo::create(0.5f, design(390, 750)), MoveTo::create(0.5f, design(390, 760)))));
+engine::ActionPtr LevelScreen3::iceFaceAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("Ice_face_expression_0%d.png", 1, 2, 0.3f, 2)));
 }
+
+// Falls from the dropper to the eye and starts again at once.
+engine::ActionPtr LevelScreen3::fallingDrop1() const {
+    return shuttle(0.5f, kDrop1X, kDropBottomY, 0.0f, kDrop1X, kDropTopY);
+}
+
+engine::ActionPtr LevelScreen3::fallingDrop2() const {
+    return shuttle(0.5f, kDrop2X, kDropBottomY, 0.0f, kDrop2X, kDropTopY);
+}
+
+engine::ActionPtr LevelScreen3::arrowBobbing() const { return shuttle(0.5f, 390, 750, 0.5f, 390, 760); }
 
 // --- touches ---
 

@@ -113,7 +113,10 @@ private:
     static constexpr int32_t kCotton = 1, kIceBag = 4;
     static const ToolDrag<LevelScreen3> kTools[6];
 
-    void startActions();
+    engine::ActionPtr iceFaceAnimation() const;
+    engine::ActionPtr fallingDrop1() const;
+    engine::ActionPtr fallingDrop2() const;
+    engine::ActionPtr arrowBobbing() const;
 
     void showDirtHints();
     void takeDropper();

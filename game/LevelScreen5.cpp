@@ -95,9 +95,7 @@ engine::ActionPtr LevelScreen5::babyAnimation() const {
 }
 
 engine::ActionPtr LevelScreen5::eyeLashBobbing() const {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(0.3f, design(kEyeLashUp.x, kEyeLashUp.y)),
-                                 engine::MoveTo::create(0.3f, design(kEyeLashDown.x, kEyeLashDown.y))));
+    return shuttle(0.3f, kEyeLashUp.x, kEyeLashUp.y, 0.3f, kEyeLashDown.x, kEyeLashDown.y);
 }
 
 engine::ActionPtr LevelScreen5::turning() const {

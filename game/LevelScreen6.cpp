@@ -132,9 +132,7 @@ engine::ActionPtr LevelScreen6::fallingDrop2() const { return fallingDrop(kDrop2
 
 // Falls from the dropper to the eye and starts again at once.
 engine::ActionPtr LevelScreen6::fallingDrop(float x) const {
-    using engine::MoveTo;
-    return engine::RepeatForever::create(
-        engine::Sequence::create(MoveTo::create(0.5f, design(x, kDropBottomY)), MoveTo::create(0.0f, design(x, kDropTopY))));
+    return shuttle(0.5f, x, kDropBottomY, 0.0f, x, kDropTopY);
 }
 
 // --- touches ---

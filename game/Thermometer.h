@@ -73,8 +73,7 @@ public:
         l.addRows(rows);
         l.timerDotsSprite->runAction(engine::RepeatForever::create(
             engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2))));
-        l.arrowSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(0.5f, l.design(434, 750)), engine::MoveTo::create(0.5f, l.design(434, 760)))));
+        l.arrowSprite->runAction(l.shuttle(0.5f, 434, 750, 0.5f, 434, 760));
 
         l.timerLabel = l.addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
         l.timerLabel->setName("timerLabel");

@@ -45,17 +45,16 @@ public:
     EyeDropper& operator=(const EyeDropper&) = delete;
 
     // --- what the level's timed members of the same names do ---
-    void ShowDrop() { level_.showDrop(level_.dropSprite1, &Level::HideDrop); }
+    void ShowDrop() { fall(level_.dropSprite1, &Level::HideDrop); }
 
     void HideDrop() {
         level_.dropSprite1->setVisible(false);
         putAway();
-        level_.dropper2Enabled = true;
-        level_.dropperBottleSprite->runAction(level_.hintPulse());
+        level_.offerTool(level_.dropper2Enabled, level_.dropperBottleSprite);
         (level_.*dropped_)(1);
     }
 
-    void ShowDrop2() { level_.showDrop(level_.dropSprite2, &Level::HideDrop2); }
+    void ShowDrop2() { fall(level_.dropSprite2, &Level::HideDrop2); }
 
     void HideDrop2() {
         level_.dropSprite2->setVisible(false);
@@ -78,6 +77,11 @@ public:
     }
 
 private:
+    // A drop falls: shown, and the level's timed member `hide` asked for in 3 s.
+    void fall(engine::Sprite* drop, void (Level::*hide)(float)) {
+        drop->setVisible(true);
+        level_.scheduleOnce(hide, 3.0f);
+    }
 
     Level& level_;
     void (Level::*dropped_)(int eye);

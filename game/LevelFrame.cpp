@@ -52,6 +52,16 @@ engine::ActionPtr LevelFrame::shuttle(float there, float x1, float y1, float bac
                                                                   engine::MoveTo::create(back, design(x2, y2))));
 }
 
+engine::ActionPtr LevelFrame::heartbeatAnimation() const {
+    return engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
+}
+
+void LevelFrame::offerTool(bool& enabled, engine::Sprite* tool) {
+    enabled = true;
+    tool->runAction(hintPulse());
+}
+
 engine::Vec2 LevelFrame::rowPoint(Place place, float x, float y) const {
     switch (place) {
         case Place::Layer: return {x, y};

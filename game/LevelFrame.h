@@ -78,13 +78,18 @@ protected:
     virtual void afterHud() {}
 
     // --- building helpers (and those of every screen, ScreenFrame.h) ---
-    // The pulse that marks the next tool and every hint ring.
-    engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
+    // The pulse that marks the next tool and every hint ring (level 5 forms
+    // it in its own precision).
+    virtual engine::ActionPtr hintPulse() const { return pulse(0.3f, 1.1f); }
     // The patient's face between its two expressions, 0.6 s each, forever.
     engine::ActionPtr faceAnimation() const;
     // Forever: to the design point (x1, y1) in `there` seconds, then to
     // (x2, y2) in `back` (0 jumps back): a bobbing arrow or hand, a falling drop.
     engine::ActionPtr shuttle(float there, float x1, float y1, float back, float x2, float y2) const;
+    // The heart scanner's screen, its five pictures 1 s each, forever.
+    engine::ActionPtr heartbeatAnimation() const;
+    // The next tool: it may be taken now, and pulses until it is.
+    void offerTool(bool& enabled, engine::Sprite* tool);
 
     // --- touch helpers ---
     // The touch moved by a design offset.
@@ -156,13 +161,6 @@ protected:
     bool dropTool(const ToolDrag<Level> (&tools)[N]) {
         return withHeldTool(tools, &LevelFrame::dropHeld<Level>);
     }
-    // An eye drop falls: shown, and the level's timed member `hide` asked
-    // for in 3 s.
-    template <class Level>
-    void showDrop(engine::Sprite* drop, void (Level::*hide)(float)) {
-        drop->setVisible(true);
-        static_cast<Level*>(this)->scheduleOnce(hide, 3.0f);
-    }
     // A particle effect at a design point, at z-order 250, never kept.
     void sparkle(const char* plist, float x, float y);
     // "Bell.mp3" (while sound is on) and "Clean Stars.plist" at a design point.
@@ -218,8 +216,7 @@ private:
         if (t.goesBack) held->setPosition(toolPoint(t, t.backAt));
         level.selectedTool = 0;
         if (t.dropped) (level.*t.dropped)();
-        // The level's own pulse: level 5 forms it in its own precision.
-        tool->runAction(level.hintPulse());
+        tool->runAction(hintPulse());
     }
     template <class Level>
     engine::Vec2 toolPoint(const ToolDrag<Level>& t, typename ToolDrag<Level>::Point p) const {

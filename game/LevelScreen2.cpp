@@ -189,18 +189,9 @@ engine::ActionPtr LevelScreen2::cellPulseLate() const { return pulseBetween(0.5f
 engine::ActionPtr LevelScreen2::handBobbing() const { return shuttle(kMove, 432, 330, kMove, 432, 254); }
 engine::ActionPtr LevelScreen2::arrowBobbing() const { return shuttle(kMove, 389, 404, kMove, 389, 414); }
 
-engine::ActionPtr LevelScreen2::heartbeatAnimation() const {
-    return engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
-}
-
 engine::ActionPtr LevelScreen2::pressBounce() const { return pressPulse(0.2f, 0.9f); }
 
 // --- geometry ---
-
-bool LevelScreen2::reaches(const engine::Node* dot, const engine::Node* target) {
-    return dot->boundingBox().intersects(target->boundingBox());
-}
 
 void LevelScreen2::moveTo(engine::Node* n, float x, float y, float duration) {
     n->runAction(engine::MoveTo::create(duration, screenPoint(x, y)));
@@ -268,8 +259,7 @@ void LevelScreen2::HideStethoscop(float) {
     stethoscopeSprite->setPosition(kPark, kPark);
     stethoscopeTipDot->setPosition(kPark, kPark);
     stethoscopeToolSprite->setVisible(true);
-    injectionEnabled = true;
-    injectionToolSprite->runAction(hintPulse());
+    offerTool(injectionEnabled, injectionToolSprite);
 }
 
 // --- the injection ---
@@ -424,8 +414,7 @@ void LevelScreen2::BloodPopupHide(float) {
     }
     showPad(false);
     setHudEnabled(true);
-    creamEnabled = true;
-    creamToolSprite->runAction(hintPulse());
+    offerTool(creamEnabled, creamToolSprite);
 }
 
 // --- the cream ---
@@ -467,7 +456,7 @@ void LevelScreen2::grabCream() {
 // sequence; the 85th clears the layer and ends rubbing.
 void LevelScreen2::rubCream() {
     creamTipDot->setPosition(touchLocation);
-    if (!reaches(creamTipDot, creamLayer1)) return;
+    if (!meets(creamTipDot, creamLayer1)) return;
     const Rub::Move m = kCreamRub.move(creamLayer1);
     if (m == Rub::Move::Nearly) scheduleOnce(&LevelScreen2::CreamPart2Show, 1.0f);
     if (m == Rub::Move::Done) creamRubEnabled = false;
@@ -515,8 +504,7 @@ void LevelScreen2::SonographyTrue(float) {
     if (selectedTool == kRubbingCream) releaseCream();
     stepSparkle(386, 299);
     disableTreatmentSteps();
-    sonographyEnabled = true;
-    sonographyToolSprite->runAction(hintPulse());
+    offerTool(sonographyEnabled, sonographyToolSprite);
 }
 
 void LevelScreen2::SonographPopupShow(float) {
@@ -583,8 +571,7 @@ void LevelScreen2::SonographPopupHide(float) {
     showPad(false);
     creamLayer4->setVisible(false);
     setHudEnabled(true);
-    scannerEnabled = true;
-    scannerToolSprite->runAction(hintPulse());
+    offerTool(scannerEnabled, scannerToolSprite);
 }
 
 // --- the heart scanner ---

@@ -168,9 +168,7 @@ private:
     engine::ActionPtr cellPulseLate() const;
     engine::ActionPtr handBobbing() const;
     engine::ActionPtr arrowBobbing() const;
-    engine::ActionPtr heartbeatAnimation() const;
 
-    static bool reaches(const engine::Node* dot, const engine::Node* target);
     void moveTo(engine::Node* n, float x, float y, float duration = 0.5f);
 
     void listenToHeart();

@@ -256,8 +256,7 @@ void LevelScreen3::eyeDropped(int eye) {
     stillFaceSprite->setVisible(false);
     faceSprite->setVisible(true);
     if (eye != 2) return;
-    iceBagEnabled = true;
-    iceBagSprite->runAction(hintPulse());
+    offerTool(iceBagEnabled, iceBagSprite);
 }
 
 void LevelScreen3::BoneScannerTrue(float) {
@@ -269,8 +268,7 @@ void LevelScreen3::BoneScannerTrue(float) {
     iceFaceSprite->setVisible(false);
     iceBagSprite->setPosition(screenPoint(357, 72));
     iceBagEnabled = false;
-    boneScannerEnabled = true;
-    boneScannerToolSprite->runAction(hintPulse());
+    offerTool(boneScannerEnabled, boneScannerToolSprite);
 }
 
 void LevelScreen3::ShowBoneScanner() {
@@ -287,8 +285,7 @@ void LevelScreen3::HideBoneScanner(float) {
     boneScannerSprite->setVisible(false);
     boneScannerToolSprite->setVisible(true);
     boneImageSprite->setVisible(false);
-    bandageEnabled = true;
-    bandageToolSprite->runAction(hintPulse());
+    offerTool(bandageEnabled, bandageToolSprite);
 }
 
 void LevelScreen3::clockMethod(float) {

@@ -77,11 +77,6 @@ engine::ActionPtr LevelScreen4::cuffAnimation() const {
         engine::Animate::create(engine::Animation::fromFormat("blood_preser_0%d.png", 1, 2, 0.3f, 2)));
 }
 
-engine::ActionPtr LevelScreen4::heartbeatAnimation() const {
-    return engine::RepeatForever::create(
-        engine::Animate::create(engine::Animation::fromFormat("heart_beat_scanner_0%d.png", 1, 5, 1.0f, 2)));
-}
-
 // --- touches ---
 
 using L = LevelScreen4;
@@ -135,8 +130,7 @@ void LevelScreen4::HideBPAnim(float) {
         s->setVisible(false);
     }
     bpToolSprite->setVisible(true);
-    scannerEnabled = true;
-    scannerToolSprite->runAction(hintPulse());
+    offerTool(scannerEnabled, scannerToolSprite);
 }
 
 void LevelScreen4::ShowScannerAnim(float) {
@@ -149,13 +143,11 @@ void LevelScreen4::HideScanner(float) {
     scannerHint->setVisible(false);
     scannerToolSprite->setVisible(true);
     scannerSprite->setVisible(false);
-    thermometerEnabled = true;
-    thermometerToolSprite->runAction(hintPulse());
+    offerTool(thermometerEnabled, thermometerToolSprite);
 }
 
 void LevelScreen4::afterMeasuring() {
-    needleEnabled = true;
-    needleToolSprite->runAction(hintPulse());
+    offerTool(needleEnabled, needleToolSprite);
 }
 
 void LevelScreen4::HideSoi(float) {
@@ -164,8 +156,7 @@ void LevelScreen4::HideSoi(float) {
     needleToolSprite->setVisible(true);
     // Slides down off the screen and is never hidden.
     needleSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(387, -500)));
-    maskEnabled = true;
-    maskToolSprite->runAction(hintPulse());
+    offerTool(maskEnabled, maskToolSprite);
 }
 
 void LevelScreen4::HideMask(float) {

@@ -86,5 +86,4 @@ private:
     static const ToolDrag<LevelScreen4> kTools[5];
 
     engine::ActionPtr cuffAnimation() const;
-    engine::ActionPtr heartbeatAnimation() const;
 };

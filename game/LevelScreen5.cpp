@@ -214,13 +214,11 @@ void LevelScreen5::padStep3() {
 // --- timed steps ---
 
 void LevelScreen5::Tool2True(float) {
-    handTool2Enabled = true;
-    handTool2Sprite->runAction(hintPulse());
+    offerTool(handTool2Enabled, handTool2Sprite);
 }
 
 void LevelScreen5::Tool3True(float) {
-    scissorsEnabled = true;
-    scissorsSprite->runAction(hintPulse());
+    offerTool(scissorsEnabled, scissorsSprite);
 }
 
 void LevelScreen5::NabhiMove(float) {
@@ -248,8 +246,7 @@ void LevelScreen5::ToolsMove(float) {
 
 void LevelScreen5::Tool4True(float) {
     stepSparkle(kStepSparkle.x, kStepSparkle.y);
-    bandageEnabled = true;
-    bandageToolSprite->runAction(hintPulse());
+    offerTool(bandageEnabled, bandageToolSprite);
 }
 
 void LevelScreen5::Tool5True(float) {
@@ -257,6 +254,5 @@ void LevelScreen5::Tool5True(float) {
     stopCry();
     cryFaceSprite->setVisible(false);
     eyeLashSprite->setVisible(false);
-    padToolEnabled = true;
-    padToolSprite->runAction(hintPulse());
+    offerTool(padToolEnabled, padToolSprite);
 }

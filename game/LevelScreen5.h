@@ -18,7 +18,7 @@ public:
 
     // The pulse of the next tool, its products formed in double precision;
     // the frame's tool table pulses a dropped tool with it.
-    engine::ActionPtr hintPulse() const;
+    engine::ActionPtr hintPulse() const override;
 
     // --- one-shot timers of the treatment ---
     void Tool2True(float elapsed);

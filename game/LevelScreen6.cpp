@@ -273,19 +273,16 @@ void LevelScreen6::eyeDropped(int eye) {
 
 void LevelScreen6::ThermometerTrue(float) {
     sparkle("Clean Stars.plist", 384, 680);
-    thermometerEnabled = true;
-    thermometerToolSprite->runAction(hintPulse());
+    offerTool(thermometerEnabled, thermometerToolSprite);
 }
 
 void LevelScreen6::afterMeasuring() {
-    creamEnabled = true;
-    creamToolSprite->runAction(hintPulse());
+    offerTool(creamEnabled, creamToolSprite);
 }
 
 void LevelScreen6::Dirt1Particle(float) {
     stepSparkle(384, 512);
-    icePackEnabled = true;
-    icePackToolSprite->runAction(hintPulse());
+    offerTool(icePackEnabled, icePackToolSprite);
 }
 
 void LevelScreen6::HideIcePack(float) {

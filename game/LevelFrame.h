@@ -28,6 +28,9 @@
 #include "engine/menu.h"
 
 class LevelFrame : public ScreenFrame {
+    // It builds its pictures with the frame's helpers.
+    friend class ClockEnding;
+
 public:
     struct Config {
         int level;          // its row in kLevels

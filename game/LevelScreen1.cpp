@@ -172,13 +172,9 @@ void LevelScreen1::buildContent() {
         {&L1::bandageChoice2, "bandageChoice2", "L1_bandag_thumb_02.png", 300, 380, dsg, 27, 1, hidden, nullptr},
         {&L1::bandageChoice3, "bandageChoice3", "L1_bandag_thumb_03.png", 464, 380, dsg, 27, 1, hidden, nullptr},
         {&L1::bandageChoice4, "bandageChoice4", "L1_bandag_thumb_04.png", 622, 380, dsg, 27, 1, hidden, nullptr},
-        {&L1::clockBackground, "clockBackground", "clock_bg.png", 384, 512, dsg, 29, 1, hidden, nullptr},
-        {&L1::clockFace, "clockFace", "watch_01.png", 384, 512, dsg, 30, 1, hidden, nullptr},
-        {&L1::clockHand, "clockHand", "watch_02.png", 386, 509, dsg, 31, 1, hidden, nullptr},
-        {&L1::clockCover, "clockCover", "watch_03.png", 384, 512, dsg, 32, 1, hidden, nullptr},
     };
     addRows(rows);
-    clock.setUp();
+    clock.build(*this);
     // The germs wander hidden from the start, so they are somewhere along
     // their paths when the magnified view opens.
     for (const GermRow& germ : kGerms) {

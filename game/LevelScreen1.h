@@ -63,7 +63,8 @@ public:
     engine::Sprite* clockFace = nullptr;
     engine::Sprite* clockHand = nullptr;
     engine::Sprite* clockCover = nullptr;
-    ClockEnding clock{clockBackground, clockFace, clockHand, clockCover};
+    ClockEnding clock{clockBackground, clockFace, clockHand, clockCover,
+                      {"clockBackground", "clockFace", "clockHand", "clockCover"}};
 
     // --- flags and counters ---
     // 0 none, 1 tweezer, 2 magnifier or spray, 3 lotion, 4 cream.

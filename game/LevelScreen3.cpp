@@ -94,13 +94,9 @@ void LevelScreen3::buildContent() {
         {&L::bandageToolSprite, "bandageToolSprite", "L3_bandage_tool.png", 679, 74, dsg, 5, 1, shown, nullptr},
         {&L::bandageSprite, "bandageSprite", "L3_bandage.png", 679, 74, dsg, 10, 1, hidden, nullptr},
         {&L::bandageHint, "bandageHint", "hint.png", 237, 399, dsg, 6, 1, hidden, &L::hintPulse},
-        {&L::clockBackSprite, "clockBackSprite", "clock_bg.png", 384, 512, dsg, 29, 1, hidden, nullptr},
-        {&L::clockFaceSprite, "clockFaceSprite", "watch_01.png", 384, 512, dsg, 30, 1, hidden, nullptr},
-        {&L::clockHandSprite, "clockHandSprite", "watch_02.png", 386, 509, dsg, 31, 1, hidden, nullptr},
-        {&L::clockCapSprite, "clockCapSprite", "watch_03.png", 384, 512, dsg, 32, 1, hidden, nullptr},
     };
     addRows(rows);
-    clock.setUp();
+    clock.build(*this);
 }
 
 engine::ActionPtr LevelScreen3::iceFaceAnimation() const {

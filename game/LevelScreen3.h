@@ -80,7 +80,8 @@ public:
     engine::Sprite* clockFaceSprite = nullptr;
     engine::Sprite* clockHandSprite = nullptr;
     engine::Sprite* clockCapSprite = nullptr;
-    ClockEnding clock{clockBackSprite, clockFaceSprite, clockHandSprite, clockCapSprite};
+    ClockEnding clock{clockBackSprite, clockFaceSprite, clockHandSprite, clockCapSprite,
+                      {"clockBackSprite", "clockFaceSprite", "clockHandSprite", "clockCapSprite"}};
 
     // 0 none, 1 cotton, 2 dropper for the first eye, 3 dropper for the
     // second eye, 4 ice bag, 5 bone scanner, 6 bandage.

@@ -180,7 +180,9 @@ const SceneMaker kLevelSelect = [] { return LevelScreen::createScene(); };
 const bool registered = [] {
     std::vector<std::pair<std::string, Start>> starts = {{"Title", {kLevelSelect, kTitle, 0.5f}},
                                                          {"LevelSelect", {kTitle, kLevelSelect, 1.0f}}};
-    for (int n = 1; n <= 7; ++n) starts.push_back({"Level" + std::to_string(n), {kLevelSelect, level(n), 0.5f}});
+    for (const LevelInfo& row : kLevels) {
+        starts.push_back({"Level" + std::to_string(row.number), {kLevelSelect, level(row.number), 0.5f}});
+    }
     for (const auto& [name, start] : starts) {
         benchmark::RegisterBenchmark(("BM_Gles2ScreenStartLongestFrame/" + name).c_str(),
                                      BM_Gles2ScreenStartLongestFrame, start)

@@ -152,6 +152,8 @@ def ok_btn(c):
     c.poly([(58, 46), (78, 66), (114, 28)], None, WHITE, 12, closed=False)
 
 
+# Each level's card colour and picture, in the level table's order: one
+# levelscreen_LN.png a row.
 LEVEL_THEMES = [
     (rgb("#ff7b7b"), "pests"), (rgb("#5ec8ff"), "checkup"), (rgb("#ffd23f"), "clean"),
     (rgb("#9b5de5"), "vitals"), (rgb("#ff9ecb"), "baby"), (rgb("#ff9f1c"), "eyes"),
@@ -223,7 +225,7 @@ def level_card(n):
     return paint
 
 
-for n in range(1, 8):
+for n in range(1, len(LEVEL_THEMES) + 1):
     add("levelscreen_L%d.png" % n, 420, 420, level_card(n),
         "card at (397,686): 420 wide spans x 187..607, clear of the buttons at 105 and 670 "
         "(edges 155 and 620); waiting at -397 or 1500 it is off screen")

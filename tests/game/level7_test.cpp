@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelScreen7.h"
+#include "Levels.h"
 #include "engine/particles.h"
 #include "watched_level.h"
 
@@ -119,11 +120,16 @@ TEST_F(Level7Test, DressesThePatientFromBackToFront) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(Level7Test, SettingsColumnHasNoWayForward) {
-    EXPECT_EQ(level->nextButton, nullptr);
+TEST_F(Level7Test, SettingsColumnIsTheWayOut) {
+    // The wardrobe has no end of its own: the column leads out of it, and on
+    // only when the table has a level after it.
+    const bool followed = findLevel(level->levelNumber() + 1) != nullptr;
+    EXPECT_EQ(level->nextButton != nullptr, followed);
+    std::vector<std::string> expected = {"restartButton", "musicButton", "homeButton", "settingsButton"};
+    if (followed) expected.insert(expected.end() - 1, "nextButton");
     std::vector<std::string> items;
     for (const auto& child : level->hudMenu->children()) items.push_back(child->name());
-    EXPECT_EQ(items, (std::vector<std::string>{"restartButton", "musicButton", "homeButton", "settingsButton"}));
+    EXPECT_EQ(items, expected);
 
     h.advance(0.6);
     h.tap(at("settingsButton"));

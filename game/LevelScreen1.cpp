@@ -234,43 +234,38 @@ void LevelScreen1::Bandage2Particl() {
 
 // --- touch began ---
 
+// The four tools are only picked up from the table: the level moves and
+// releases each in its own steps (below).
+const ToolDrag<LevelScreen1> LevelScreen1::kTools[4] = {
+    ToolDrag<L1>(1, &L1::tweezerEnabled, &L1::tweezerSprite).pickingUp(&L1::tweezerTaken),
+    ToolDrag<L1>(2, &L1::magnifierEnabled, &L1::magnifierSprite).pickingUp(&L1::magnifierTaken),
+    ToolDrag<L1>(3, &L1::lotionEnabled, &L1::lotionBottleSprite).pickingUp(&L1::lotionTaken),
+    ToolDrag<L1>(4, &L1::creamEnabled, &L1::creamJarSprite).pickingUp(&L1::creamTaken),
+};
+
 void LevelScreen1::touchBegan() {
-    if (tweezerEnabled && touched(tweezerSprite)) pickUpTweezer();
-    if (magnifierEnabled && touched(magnifierSprite)) pickUpMagnifier();
-    if (lotionEnabled && touched(lotionBottleSprite)) pickUpLotion();
-    if (creamEnabled && touched(creamJarSprite)) pickUpCream();
+    pickUpTool(kTools);
     bandageTouch(0);
     bandageTouch(1);
 }
 
-void LevelScreen1::pickUpTweezer() {
-    clickedSound();
-    tweezerSprite->stopAllActions();
-    selectedTool = 1;
+// The pests still on the skin are ringed, and the hand comes in.
+void LevelScreen1::tweezerTaken() {
     for (const PestRow& row : kPests) (this->*row.hint)->setVisible(this->*row.removed != 1);
     handSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(168, 528)));
     handTargetDot->runAction(engine::MoveTo::create(0.5f, screenPoint(249, 508)));
 }
 
-void LevelScreen1::pickUpMagnifier() {
-    clickedSound();
-    magnifierSprite->stopAllActions();
+void LevelScreen1::magnifierTaken() {
     hintSprite1->setVisible(true);
     hintSprite2->setVisible(true);
-    selectedTool = 2;
 }
 
-void LevelScreen1::pickUpLotion() {
-    clickedSound();
-    lotionBottleSprite->stopAllActions();
-    selectedTool = 3;
+void LevelScreen1::lotionTaken() {
     for (const LotionRow& row : kLotion) (this->*row.hint)->setVisible(this->*row.done != 1);
 }
 
-void LevelScreen1::pickUpCream() {
-    clickedSound();
-    creamJarSprite->stopAllActions();
-    selectedTool = 4;
+void LevelScreen1::creamTaken() {
     for (const CreamRow& row : kCream) (this->*row.hint)->setVisible(this->*row.done != 1);
 }
 

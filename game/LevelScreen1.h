@@ -136,10 +136,12 @@ private:
     // The touch moved by a design offset at the build's design scale.
     engine::Vec2 touchOffset(float x, float y) const;
 
-    void pickUpTweezer();
-    void pickUpMagnifier();
-    void pickUpLotion();
-    void pickUpCream();
+    static const ToolDrag<LevelScreen1> kTools[4];
+    // What picking up each tool shows, beside the frame's click.
+    void tweezerTaken();
+    void magnifierTaken();
+    void lotionTaken();
+    void creamTaken();
     // Opens the bandage choice (1 or 2) or applies one of its four designs.
     void bandageTouch(int wound);
 

@@ -256,3 +256,43 @@ TEST(Atlas, APageTextureStartsSmallAndGrowsKeepingItsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+void uploadBlank(engine::sdl::SdlTexture& t) {
+    t.upload(engine::sdl::UploadPixels::take(
+        SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, engine::sdl::kUploadFormat)));
+}
+
+// What a frame's upload budget is charged: the picture with its border, and
+// the page's texture when this upload makes it or grows it (the new texture
+// and the copy of the old one); such an upload gets a frame of its own.
+TEST(Atlas, AnUploadCostsItsPageTheTextureItMakesOrGrows) {
+    std::string error;
+    auto display = engine::sdl::SdlDisplay::open({200, 200, true}, &error);
+    ASSERT_TRUE(display) << error;
+    engine::sdl::SdlAtlas atlas(display->rendererHandle(), 1024);
+    // 60 x 60 with a border of 2 is 64 x 64; two side by side fill 128 x 64.
+    auto first = atlas.reserve("first", 60, 60), second = atlas.reserve("second", 60, 60);
+    ASSERT_TRUE(first && second);
+    const double own = 64.0 * 64.0, both = 128.0 * 64.0;
+    EXPECT_EQ(first->uploadCost(), own + both) << "the page's texture is made for both";
+    EXPECT_TRUE(first->uploadMakesTexture());
+    uploadBlank(*first);
+    EXPECT_EQ(second->uploadCost(), own) << "it fits on the texture made";
+    EXPECT_FALSE(second->uploadMakesTexture());
+    uploadBlank(*second);
+
+    auto far = atlas.reserve("far", 300, 300);
+    ASSERT_TRUE(far);
+    const double farOwn = 304.0 * 304.0;
+    EXPECT_GT(far->uploadCost(), farOwn + farOwn + both) << "a texture holding it, and the copy";
+    EXPECT_TRUE(far->uploadMakesTexture());
+    uploadBlank(*far);
+    auto near = atlas.reserve("near", 60, 60);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->uploadCost(), own) << "room left on the grown texture";
+    EXPECT_FALSE(near->uploadMakesTexture());
+}
+
+}  // namespace

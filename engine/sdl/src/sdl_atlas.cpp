@@ -112,6 +112,7 @@ public:
     ~AtlasImage() override { page_->packer.give(padded_); }
 
     double uploadCost() const override { return double(padded_.w) * double(padded_.h) + page_->makingCost(padded_); }
+    bool uploadMakesTexture() const override { return page_->makingCost(padded_) > 0; }
 
     // The border goes up with the image, clearing what an image that lay
     // there before left behind.

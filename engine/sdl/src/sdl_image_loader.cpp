@@ -120,13 +120,17 @@ void SdlImageLoader::takeReadyPixels() {
     // budget (at least one picture), so a new screen's pictures and pages
     // go up over the frames of its fade instead of stalling one of them.
     // What a drawn frame needs before its turn is waited for by the draw.
+    // Making or growing a page is a frame's whole share: it waits for a
+    // frame of its own, and nothing goes up after it.
     double spent = 0;
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                   [&spent](const std::weak_ptr<SdlTexture>& weak) {
                                       auto tex = weak.lock();
                                       if (!tex || !tex->arePixelsPending()) return true;
                                       if (!tex->pixelsArrived() || spent >= kUploadBudgetPerFrame) return false;
-                                      spent += tex->uploadCost();
+                                      const bool makes = tex->uploadMakesTexture();
+                                      if (makes && spent > 0) return false;
+                                      spent += makes ? kUploadBudgetPerFrame : tex->uploadCost();
                                       tex->awaitPixels();
                                       return true;
                                   }),

@@ -40,7 +40,8 @@ public:
     // calls than they save memory).
     static constexpr int kAtlasPageSize = 2048;
     // Pixels a frame uploads of those decoded in the background (see
-    // SdlTexture::uploadCost): a page and a full-screen picture besides.
+    // SdlTexture::uploadCost): a few full-screen pictures. An upload that
+    // makes or grows a page takes a frame of its own.
     static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
     // Uploads to the display's current renderer; decodes files on the
     // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()

@@ -101,6 +101,8 @@ public:
     // What uploading the pixels costs, in pixels written: the image's, and a
     // page's worth more when the upload has to make the page it goes on.
     virtual double uploadCost() const { return double(width()) * double(height()); }
+    // The upload makes or grows the texture it goes on (an atlas page).
+    virtual bool uploadMakesTexture() const { return false; }
 
 protected:
     void finishPixels() const override;

@@ -62,6 +62,16 @@ void LevelFrame::offerTool(bool& enabled, engine::Sprite* tool) {
     tool->runAction(hintPulse());
 }
 
+bool LevelFrame::putDownRubTool(bool workDone, bool& enabled, engine::Sprite* tool) {
+    if (!workDone) {
+        tool->runAction(hintPulse());
+        return false;
+    }
+    tool->stopAllActions();
+    enabled = false;
+    return true;
+}
+
 engine::Vec2 LevelFrame::rowPoint(Place place, float x, float y) const {
     switch (place) {
         case Place::Layer: return {x, y};

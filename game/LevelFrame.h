@@ -93,6 +93,9 @@ protected:
     engine::ActionPtr heartbeatAnimation() const;
     // The next tool: it may be taken now, and pulses until it is.
     void offerTool(bool& enabled, engine::Sprite* tool);
+    // A rub's tool put down: with its work done it stops pulsing and may no
+    // longer be taken (true: the level hands on); otherwise it pulses again.
+    bool putDownRubTool(bool workDone, bool& enabled, engine::Sprite* tool);
 
     // --- touch helpers ---
     // The touch moved by a design offset.

@@ -481,15 +481,10 @@ void LevelScreen1::releaseLotion() {
     hintSprite1->setVisible(false);
     hintSprite2->setVisible(false);
     selectedTool = 0;
-    if (lotionDone1 == 1 && lotionDone2 == 1) {
-        lotionBottleSprite->stopAllActions();
-        lotionEnabled = false;
-        creamEnabled = true;
-        creamJarSprite->runAction(toolPulse());
+    if (putDownRubTool(lotionDone1 == 1 && lotionDone2 == 1, lotionEnabled, lotionBottleSprite)) {
+        offerTool(creamEnabled, creamJarSprite);
         biteSprite1->setVisible(true);
         biteSprite2->setVisible(true);
-    } else {
-        lotionBottleSprite->runAction(toolPulse());
     }
     rubSound.stop();
 }
@@ -499,13 +494,10 @@ void LevelScreen1::releaseCream() {
     creamCottonSprite->setPosition(screenPoint(kCreamHome));
     for (engine::Sprite* hint : {hintSprite1, hintSprite2, hintSprite3, hintSprite4}) hint->setVisible(false);
     selectedTool = 0;
-    if (creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1 && creamDone4 == 1) {
-        creamJarSprite->stopAllActions();
-        creamEnabled = false;
+    const bool allCreamed = creamDone1 == 1 && creamDone2 == 1 && creamDone3 == 1 && creamDone4 == 1;
+    if (putDownRubTool(allCreamed, creamEnabled, creamJarSprite)) {
         bandage1Enabled = true;
         bandageToolSprite->runAction(bandageToolPulse());
-    } else {
-        creamJarSprite->runAction(toolPulse());
     }
     rubSound.stop();
 }

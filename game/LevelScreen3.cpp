@@ -216,14 +216,7 @@ void LevelScreen3::dropCotton() {
     selectedTool = 0;
     bool allClean = true;
     for (const DirtSpot& spot : kDirtSpots) allClean = allClean && this->*spot.cleaned == 1;
-    if (allClean) {
-        cottonSprite->stopAllActions();
-        cottonEnabled = false;
-        dropper1Enabled = true;
-        dropperBottleSprite->runAction(hintPulse());
-    } else {
-        cottonSprite->runAction(hintPulse());
-    }
+    if (putDownRubTool(allClean, cottonEnabled, cottonSprite)) offerTool(dropper1Enabled, dropperBottleSprite);
     scrubSound.stop();
 }
 

@@ -226,26 +226,13 @@ void LevelScreen6::dropCream() {
     creamToolSprite->setVisible(true);
     creamSprite->setVisible(false);
     selectedTool = 0;
-    if (allCreamed()) {
-        creamToolSprite->stopAllActions();
-        creamEnabled = false;
-        tissueEnabled = true;
-        tissueBoxSprite->runAction(hintPulse());
-    } else {
-        creamToolSprite->runAction(hintPulse());
-    }
+    if (putDownRubTool(allCreamed(), creamEnabled, creamToolSprite)) offerTool(tissueEnabled, tissueBoxSprite);
 }
 
 void LevelScreen6::dropTissue() {
     tissuePaperSprite->setVisible(false);
     selectedTool = 0;
-    if (allWiped()) {
-        tissueBoxSprite->stopAllActions();
-        tissueEnabled = false;
-        scheduleOnce(&LevelScreen6::Dirt1Particle, 0.1f);
-    } else {
-        tissueBoxSprite->runAction(hintPulse());
-    }
+    if (putDownRubTool(allWiped(), tissueEnabled, tissueBoxSprite)) scheduleOnce(&LevelScreen6::Dirt1Particle, 0.1f);
     scrubSound.stop();
 }
 

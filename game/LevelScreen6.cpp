@@ -226,26 +226,23 @@ void LevelScreen6::dropCream() {
     creamToolSprite->setVisible(true);
     creamSprite->setVisible(false);
     selectedTool = 0;
-    if (putDownRubTool(allCreamed(), creamEnabled, creamToolSprite)) offerTool(tissueEnabled, tissueBoxSprite);
+    if (putDownRubTool(everySpot(&Spot::creamed), creamEnabled, creamToolSprite)) {
+        offerTool(tissueEnabled, tissueBoxSprite);
+    }
 }
 
 void LevelScreen6::dropTissue() {
     tissuePaperSprite->setVisible(false);
     selectedTool = 0;
-    if (putDownRubTool(allWiped(), tissueEnabled, tissueBoxSprite)) scheduleOnce(&LevelScreen6::Dirt1Particle, 0.1f);
+    if (putDownRubTool(everySpot(&Spot::wiped), tissueEnabled, tissueBoxSprite)) {
+        scheduleOnce(&LevelScreen6::Dirt1Particle, 0.1f);
+    }
     scrubSound.stop();
 }
 
-bool LevelScreen6::allCreamed() const {
+bool LevelScreen6::everySpot(int32_t LevelScreen6::*Spot::*step) const {
     for (const Spot& s : kSpots) {
-        if (this->*s.creamed != 1) return false;
-    }
-    return true;
-}
-
-bool LevelScreen6::allWiped() const {
-    for (const Spot& s : kSpots) {
-        if (this->*s.wiped != 1) return false;
+        if (this->*(s.*step) != 1) return false;
     }
     return true;
 }

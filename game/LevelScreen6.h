@@ -122,6 +122,6 @@ private:
     void dropCream();
     void dropTissue();
 
-    bool allCreamed() const;
-    bool allWiped() const;
+    // True when every skin spot's step (creamed, or wiped) is done.
+    bool everySpot(int32_t LevelScreen6::*Spot::*step) const;
 };

@@ -109,6 +109,22 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     // (to check that skipping them changes nothing).
     const char* drawAll = SDL_getenv("DOCTOR_DRAW_EVERY_FRAME");
     loopOptions.drawEveryFrame = drawAll && std::string(drawAll) == "1";
+    // Start-up benchmarks time the program to its first frame on show: this
+    // prints "presented" once that frame is presented and drawn (a pixel
+    // read back waits for the drawing, as a screen's next frame would).
+    engine::sdl::GameLoop* started = nullptr;
+    const char* sayPresented = SDL_getenv("DOCTOR_SAY_PRESENTED");
+    if (sayPresented && std::string(sayPresented) == "1") {
+        loopOptions.presented = [&started, said = false]() mutable {
+            if (said || !started) return;
+            said = true;
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(started->display().renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+            std::puts("presented");
+            std::fflush(stdout);
+        };
+    }
     loopOptions.resourceDir = resources;
     loopOptions.audio = {true, o.audioChannels};
     loopOptions.beforeLaunch = [&](engine::Director& director) {
@@ -136,6 +152,7 @@ int run(int argc, char** argv, const ProgramInfo& program) {
                      program.name.c_str(), error.c_str());
         return 3;
     }
+    started = loop.get();
     host.emplace(*loop, o.shots);
     if (script) runner.emplace(std::move(*script), *host);
     loop->run();

@@ -51,12 +51,16 @@ double secondsUntilLine(const std::string& command, const char* marker) {
     return pclose(out) == 0 ? seconds : -1;
 }
 
-// Process start to the title's first frame (drawn: its trace's first dump
-// comes right after), beside bare_first_frame decoding, uploading, drawing
-// and presenting the same pictures; on the software renderer or, with the
-// X server of DOCTOR_GL_DISPLAY, on opengles2.
+// Process start to the title's first frame on show, beside bare_first_frame
+// decoding, uploading, drawing and presenting the same pictures: each side
+// prints "presented" once its frame is presented and a pixel of it read
+// back. Both run in the same environment, on the software renderer or, with
+// the X server of DOCTOR_GL_DISPLAY, on opengles2 with batching on. The
+// figure is the median of the rounds' ratios with its spread, and beside it
+// the fastest game over the fastest bare program (_min), which the load of a
+// shared machine disturbs least.
 void BM_StartToFirstFrameBesideBare(benchmark::State& state, const char* driver) {
-    std::string env = "DOCTOR_DRAW_EVERY_FRAME=1";
+    std::string env = "env";
     if (std::strcmp(driver, "software") != 0) {
         const char* x = bench::Phone::glDisplay();
         if (!x) {
@@ -65,22 +69,25 @@ void BM_StartToFirstFrameBesideBare(benchmark::State& state, const char* driver)
         }
         env += std::string(" DISPLAY=") + x + " SDL_RENDER_DRIVER=" + driver + " SDL_RENDER_BATCHING=1";
     }
-    std::string bare = std::string("'" BARE_FIRST_FRAME "' ") + driver;
+    std::string bare = env + " '" BARE_FIRST_FRAME "' " + driver;
     {
+        // Every picture the title loads for its first frame, the particles' too.
         bench::Phone phone;
         auto scene = HelloWorld::createScene();
-        for (const std::string& name : bench::imagesOf(*scene)) bare += " '" RESOURCE_DIR "/" + name + "'";
+        phone.director().textures().forEach([&](const engine::Texture& t) {
+            if (!t.isPlaceholder()) bare += " '" RESOURCE_DIR "/" + t.name() + "'";
+        });
     }
-    const std::string game = "env " + env + " '" DOCTOR_GAME "' --headless --script '" FIRST_FRAME_DUMP_SCRIPT
-                             "' --trace - 2>/dev/null";
+    const std::string game = env + " DOCTOR_DRAW_EVERY_FRAME=1 DOCTOR_SAY_PRESENTED=1 '" DOCTOR_GAME
+                                   "' --headless --script '" FIRST_FRAME_SCRIPT "' 2>/dev/null";
     for (auto _ : state) {
         bench::reportRatio(state, "start_to_first_frame_per_bare",
-                           bench::sideBySide(int(state.range(0)), [&] { return secondsUntilLine(game, "\"ev\":\"dump\""); },
+                           bench::sideBySide(int(state.range(0)), [&] { return secondsUntilLine(game, "presented"); },
                                              [&] { return secondsUntilLine(bare + " 2>/dev/null", "presented"); }));
     }
 }
-BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, software, "software")->Arg(9)->Iterations(1);
-BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, opengles2, "opengles2")->Arg(9)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, software, "software")->Arg(31)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrameBesideBare, opengles2, "opengles2")->Arg(31)->Iterations(1);
 
 void BM_StartedPeakMemory(benchmark::State& state) {
     double peak = 0;

@@ -112,7 +112,10 @@ bool GameLoop::step() {
     if (options_.beforeFrame) options_.beforeFrame();
     director_->frame(float(dt));
     if (options_.afterFrame && !options_.afterFrame(dt)) return false;
-    if (director_->isDrawEnabled()) display_->present();
+    if (director_->isDrawEnabled()) {
+        display_->present();
+        if (options_.presented) options_.presented();
+    }
     pace();
     return true;
 }

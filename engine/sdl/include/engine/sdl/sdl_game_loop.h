@@ -60,6 +60,8 @@ struct LoopOptions {
     // returns false to end the loop before the frame is presented.
     std::function<void()> beforeFrame;
     std::function<bool(double dt)> afterFrame;
+    // After each frame is presented.
+    std::function<void()> presented;
 };
 
 class GameLoop {

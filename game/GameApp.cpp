@@ -7,6 +7,8 @@
 
 void GameApp::initGLContextAttrs() { engine::View::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
+std::vector<std::string> GameApp::firstScreenPictures() const { return HelloWorld::pictures(); }
+
 bool GameApp::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
     if (!director->view()) director->setView(engine::View::create("Tutorial"));

@@ -11,4 +11,5 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    std::vector<std::string> firstScreenPictures() const override;
 };

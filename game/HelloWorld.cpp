@@ -8,6 +8,16 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 
+namespace {
+constexpr const char* kBackground = "MainScreen_bg.png";
+constexpr const char* kCharacter = "MainScreen_char.png";
+constexpr const char* kCharacter2 = "MainScreen_char2.png";
+constexpr const char* kTitle = "MainScreen_title.png";
+constexpr const char* kPlay = "MainScreen_play.png";
+}  // namespace
+
+std::vector<std::string> HelloWorld::pictures() { return {kBackground, kCharacter, kCharacter2, kTitle, kPlay}; }
+
 std::unique_ptr<engine::Scene> HelloWorld::createScene() { return doctor::makeScene<HelloWorld>("HelloWorld"); }
 
 engine::Sprite* HelloWorld::place(const char* name, const char* image, float x, float y, int z) {
@@ -18,14 +28,14 @@ bool HelloWorld::init() {
     if (!Layer::init()) return false;
     setUpScreen();
 
-    backgroundSprite = place("backgroundSprite", "MainScreen_bg.png", 384, 512, 0);
+    backgroundSprite = place("backgroundSprite", kBackground, 384, 512, 0);
     backgroundSprite->setPosition(centre());
-    characterSprite = place("characterSprite", "MainScreen_char.png", 282.16684f, 358.252533f, 3);
-    character2Sprite = place("character2Sprite", "MainScreen_char2.png", 562.706055f, 407.17218f, 4);
+    characterSprite = place("characterSprite", kCharacter, 282.16684f, 358.252533f, 3);
+    character2Sprite = place("character2Sprite", kCharacter2, 562.706055f, 407.17218f, 4);
     auto* drift = addChild(engine::ParticleSystem::create("bg.plist"), 8);
     drift->setPosition(design(384, 512));
-    titleSprite = place("titleSprite", "MainScreen_title.png", 352.052063f, 796.532654f, 5);
-    playSprite = place("playSprite", "MainScreen_play.png", 248.222595f, 262.409943f, 10);
+    titleSprite = place("titleSprite", kTitle, 352.052063f, 796.532654f, 5);
+    playSprite = place("playSprite", kPlay, 248.222595f, 262.409943f, 10);
     titleSprite->runAction(pulse(0.5f, 0.9f));
     playSprite->runAction(pulse(1.0f, 0.9f));
 

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ScreenFrame.h"
 
 class HelloWorld : public ScreenFrame {
 public:
     static std::unique_ptr<engine::Scene> createScene();
+    // The pictures it places, the largest first.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     engine::Sprite* backgroundSprite = nullptr;

@@ -1,7 +1,10 @@
 // The frame loop every platform runs: start-up order, and frames stepped by
 // an outside driver.
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_image.h>
@@ -107,6 +110,79 @@ TEST(GameLoop, WithoutSleepingInTheBackgroundFramesGoOnForTheScript) {
     EXPECT_EQ(app.calls.back(), "foreground");
     EXPECT_EQ(app.calls.at(app.calls.size() - 2), "background");
     EXPECT_EQ(loop->director().frameCount(), 3u);
+}
+
+// The demo assets, each read noted; a file in `changed` reads as another
+// file's bytes.
+class NotedFiles : public engine::FileSource {
+public:
+    std::optional<std::string> read(const std::string& name) override {
+        reads.push_back(name);
+        auto it = changed.find(name);
+        return files_.read(it != changed.end() ? it->second : name);
+    }
+    std::vector<std::string> reads;
+    std::map<std::string, std::string> changed;
+
+private:
+    engine::DirectoryFiles files_{DEMO_ASSETS};
+};
+
+// Red and green pictures placed as it launches, asking for some of them,
+// one it never places and one that does not exist before the display opens.
+class FirstPicturesApp : public OrderApp {
+public:
+    std::vector<std::string> asked;
+    std::vector<std::string> firstScreenPictures() const override { return asked; }
+    bool applicationDidFinishLaunching() override {
+        OrderApp::applicationDidFinishLaunching();
+        auto* director = engine::Director::getInstance();
+        engine::Node* layer = director->runningScene()->children().front().get();
+        const engine::Size visible = director->getVisibleSize();
+        for (auto [image, x] : {std::pair{"demo_red.png", 0.25f}, {"demo_green.png", 0.75f}, {"demo_star.png", 0.5f}}) {
+            auto* sprite = layer->addChild(engine::Sprite::create(image));
+            sprite->setPosition(visible.width * x, visible.height * (x == 0.5f ? 0.2f : 0.5f));
+        }
+        return true;
+    }
+};
+
+TEST(GameLoop, TheFirstScreensPicturesDecodeWhileTheDisplayOpensAndShowTheirFilesAsTheScreenReadsThem) {
+    // demo_green.png is changed for demo_blue.png once the display is open:
+    // the screen shows blue, what its file holds when the screen is built.
+    auto firstFrame = [](std::vector<std::string> asked, std::vector<std::string>* readsBeforeLaunch) {
+        FirstPicturesApp app;
+        app.asked = std::move(asked);
+        auto files = std::make_unique<NotedFiles>();
+        NotedFiles& noted = *files;
+        auto o = headless(144, 256);
+        o.files = std::move(files);
+        o.drawEveryFrame = true;
+        o.beforeLaunch = [&](engine::Director&) {
+            if (readsBeforeLaunch) *readsBeforeLaunch = noted.reads;
+            noted.changed["demo_green.png"] = "demo_blue.png";
+        };
+        std::string error;
+        auto loop = engine::sdl::GameLoop::start(app, std::move(o), &error);
+        EXPECT_TRUE(loop) << error;
+        if (!loop) return std::string();
+        loop->run(1);
+        SDL_Surface* s = loop->display().readPixels();
+        std::string pixels(static_cast<const char*>(s->pixels), size_t(s->pitch) * size_t(s->h));
+        auto at = [&](float x, float y) { return static_cast<const Uint8*>(s->pixels) + int(y * s->h) * s->pitch + int(x * s->w) * 4; };
+        EXPECT_GT(at(0.25f, 0.5f)[0], 150) << "red";
+        const Uint8* blue = at(0.75f, 0.5f);
+        EXPECT_TRUE(blue[2] > 150 && blue[1] < 100) << "the green file's new bytes: " << int(blue[0]) << " "
+                                                    << int(blue[1]) << " " << int(blue[2]);
+        SDL_FreeSurface(s);
+        return pixels;
+    };
+    std::vector<std::string> early;
+    const std::string asked =
+        firstFrame({"demo_red.png", "demo_green.png", "demo_pad.png", "no_such.png"}, &early);
+    EXPECT_EQ(early, (std::vector<std::string>{"demo_red.png", "demo_green.png", "demo_pad.png", "no_such.png"}))
+        << "read and sent to the decoders before the application launched, nothing else read yet";
+    EXPECT_TRUE(asked == firstFrame({}, nullptr)) << "the same frame as a start that asked for nothing";
 }
 
 // The red of demo_red.png where it covers the frame's centre, as the saved

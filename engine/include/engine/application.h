@@ -6,8 +6,12 @@
 //       void applicationDidEnterBackground() override { ... }
 //       void applicationWillEnterForeground() override { ... }
 //       void initGLContextAttrs() override { ... }
+//       std::vector<std::string> firstScreenPictures() const override { return {"title_bg.png"}; }
 //   };
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +26,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void initGLContextAttrs() {}
+    // The pictures the first screen shows: the platform starts decoding them
+    // while it opens the display, before the application launches.
+    virtual std::vector<std::string> firstScreenPictures() const { return {}; }
 
 private:
     static Application* instance_;

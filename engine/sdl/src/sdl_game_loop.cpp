@@ -24,6 +24,11 @@ void applyContextAttrs() {
 
 std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options, std::string* error) {
     app.initGLContextAttrs();
+    // The first screen's pictures decode while the display opens.
+    const bool ownFiles = !options.files;
+    std::unique_ptr<FileSource> files =
+        ownFiles ? std::make_unique<DirectoryFiles>(options.resourceDir) : std::move(options.files);
+    auto early = std::make_unique<EarlyPictures>(*files, app.firstScreenPictures());
     int width = options.width, height = options.height;
     const bool screenSized = width <= 0 || height <= 0;
     // Video stays initialised from here to SDL_Quit: GL attributes set now
@@ -57,8 +62,9 @@ std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options,
         loop->display_->setFrameSize(width, height);
     }
 
-    Services services = o.files ? makeServices(*loop->display_, std::move(o.files), o.audio)
-                                : makeServices(*loop->display_, o.resourceDir, o.audio);
+    Services services = makeServices(*loop->display_, std::move(files), o.audio, SdlImageLoader::kAtlasPageSize,
+                                     std::move(early));
+    if (ownFiles) services.resourceDir = o.resourceDir;
     loop->director_ = std::make_unique<Director>(std::move(services));
     loop->director_->setDrawEnabled(!o.headless || o.drawEveryFrame);
     if (o.beforeLaunch) o.beforeLaunch(*loop->director_);

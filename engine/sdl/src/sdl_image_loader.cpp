@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <climits>
 
 #include <SDL2/SDL_image.h>
 
@@ -15,21 +14,6 @@ namespace engine::sdl {
 
 namespace {
 
-SDL_Surface* decodeSurface(const std::string& bytes) {
-    // SDL reads memory of an int's length.
-    if (bytes.size() > size_t(INT_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    return IMG_Load_RW(rw, 1);
-}
-
-// A file cut short keeps its header: only one that still ends in the image
-// end chunk goes to the background, so the common damage is caught here.
-bool endsLikePng(const std::string& bytes) {
-    static const char imageEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xae', 'B', '`', '\x82'};
-    return bytes.size() >= 12 && bytes.compare(bytes.size() - 12, 12, imageEnd, 12) == 0;
-}
-
 SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h) {
     if (!renderer) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -39,17 +23,14 @@ SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h) {
 
 }  // namespace
 
-SdlImageLoader::SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize, bool decodeInBackground)
+SdlImageLoader::SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize, bool decodeInBackground,
+                               std::unique_ptr<EarlyPictures> early)
     : renderer_(display.rendererHandle()), files_(files), atlas_(renderer_, atlasPageSize),
       useAtlas_(atlasPageSize > 0) {
-    if (decodeInBackground) {
-        // SDL2_image sets its PNG decoder up on first use: do it here, so the
-        // workers only ever find it ready.
-        IMG_Init(IMG_INIT_PNG);
-        // SDL keeps an error message per thread, and frees it only for
-        // threads that say so as they end.
-        decoder_ = std::make_unique<BackgroundJobs>(BackgroundJobs::suggestedThreads(), [] { SDL_TLSCleanup(); });
-    }
+    if (!decodeInBackground) return;
+    if (early) decoder_ = early->takeDecoders();
+    if (!decoder_) decoder_ = makeDecoders();
+    early_ = std::move(early);
 }
 
 std::shared_ptr<SdlTexture> SdlImageLoader::makeTexture(const std::string& name, int w, int h, bool placeholder) {
@@ -85,28 +66,19 @@ std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name, std::stri
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string& bytes) {
-    const auto size = pngHeaderSize(bytes);
-    if (!size || !endsLikePng(bytes) || !renderer_->get()) return nullptr;
-    const int w = size->width, h = size->height;
-    auto tex = makeTexture(name, w, h, false);
+    const auto size = wholePngSize(bytes);
+    if (!size || !renderer_->get()) return nullptr;
+    auto tex = makeTexture(name, size->width, size->height, false);
     if (!tex) return nullptr;
-    auto result = std::make_shared<DecodedImage>();
-    result->bytes = std::move(bytes);
-    // The job keeps its thread's priority: it may run on the frame's own
-    // thread (a draw that waits for a picture no worker has taken decodes
-    // it), which must not be left at the lowest; and the pictures are due
-    // by the middle of the fade, which a worker at the lowest misses on a
-    // busy device, the frame that shows them then waiting for it.
-    auto job = decoder_->post([result, w, h] {
-        SDL_Surface* s = decodeSurface(result->bytes);
-        result->bytes = std::string();
-        if (s && (s->w != w || s->h != h)) {
-            SDL_FreeSurface(s);
-            s = nullptr;
-        }
-        result->pixels = UploadPixels::take(s);
-    });
-    tex->setPendingPixels(std::move(job), std::move(result));
+    std::optional<EarlyPictures::Decode> decode;
+    if (early_) decode = early_->take(name, bytes);
+    if (!decode) {
+        decode.emplace();
+        decode->image = std::make_shared<DecodedImage>();
+        decode->image->bytes = std::move(bytes);
+        decode->job = postDecode(*decoder_, decode->image, *size);
+    }
+    tex->setPendingPixels(std::move(decode->job), std::move(decode->image));
     pending_.push_back(tex);
     postedThisFrame_ = true;
     return tex;
@@ -115,6 +87,8 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
 void SdlImageLoader::takeReadyPixels() {
     // The frame that built a screen has had its share of work: its pictures
     // go up from the next frame on (the fade shows the old screen a while).
+    // The first screen has taken what it asked for by now.
+    early_.reset();
     if (std::exchange(postedThisFrame_, false) || pending_.empty()) return;
     // Uploads are spread over frames: a frame takes in pixels up to a
     // budget (at least one picture), so a new screen's pictures and pages

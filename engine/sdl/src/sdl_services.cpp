@@ -8,12 +8,12 @@
 
 namespace engine::sdl {
 
-Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, AudioOptions audio,
-                      int atlasPageSize) {
+Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, AudioOptions audio, int atlasPageSize,
+                      std::unique_ptr<EarlyPictures> early) {
     Services s;
     FileSource& f = *files;
     s.files = std::move(files);
-    s.images = std::make_unique<SdlImageLoader>(display, f, atlasPageSize, true);
+    s.images = std::make_unique<SdlImageLoader>(display, f, atlasPageSize, true, std::move(early));
     s.fonts = std::make_unique<SdlFontRenderer>(display, f);
     s.renderer = std::make_unique<SdlRenderer>(display, true);
     if (audio.enabled) {

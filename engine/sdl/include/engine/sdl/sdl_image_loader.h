@@ -27,6 +27,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/sdl_atlas.h"
 #include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_early_pictures.h"
 #include "engine/texture.h"
 
 namespace engine::sdl {
@@ -45,8 +46,10 @@ public:
     static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
     // Uploads to the display's current renderer; decodes files on the
     // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
-    // workers.
-    SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0, bool decodeInBackground = false);
+    // workers, taking over the decodes `early` started (and its workers)
+    // for the pictures asked for before the first frame.
+    SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0, bool decodeInBackground = false,
+                   std::unique_ptr<EarlyPictures> early = nullptr);
 
     std::shared_ptr<Texture> load(const std::string& name, std::string& why) override;
     std::shared_ptr<Texture> decode(const std::string& name, const std::string& bytes, std::string& why) override;
@@ -73,6 +76,7 @@ private:
     SdlAtlas atlas_;
     bool useAtlas_;
     std::unique_ptr<BackgroundJobs> decoder_;
+    std::unique_ptr<EarlyPictures> early_;
     std::vector<std::weak_ptr<SdlTexture>> pending_;
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };

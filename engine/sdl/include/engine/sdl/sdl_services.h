@@ -25,8 +25,9 @@ struct AudioOptions {
     int channels = 16;
 };
 
+// `early`: decodes started before the display opened (sdl_early_pictures.h).
 Services makeServices(SdlDisplay& display, std::unique_ptr<FileSource> files, AudioOptions audio = {},
-                      int atlasPageSize = SdlImageLoader::kAtlasPageSize);
+                      int atlasPageSize = SdlImageLoader::kAtlasPageSize, std::unique_ptr<EarlyPictures> early = nullptr);
 Services makeServices(SdlDisplay& display, const std::string& resourceDir, AudioOptions audio = {},
                       int atlasPageSize = SdlImageLoader::kAtlasPageSize);
 

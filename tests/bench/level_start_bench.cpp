@@ -1,98 +1,64 @@
 // A new screen's start on SDL's GLES2 renderer, as a phone draws: the
 // longest frame from the tap that builds the screen to the end of its fade,
 // against a bare SDL2 program (bare_upload) putting the same pictures on a
-// page; the two side by side, round by round. Every frame of the fade must
-// be drawn. Needs the X server of DOCTOR_GL_DISPLAY (the bench target and
+// page; the two side by side, round by round. Each side runs in a fresh
+// process of its own (game_start plays the start), so neither finds memory
+// the other's last round left behind. Every frame of the fade must be
+// drawn. Needs the X server of DOCTOR_GL_DISPLAY (the bench target and
 // ./test start one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
-#include "HelloWorld.h"
-#include "LevelScreen.h"
-#include "Levels.h"
 #include "phone.h"
+#include "screen_starts.h"
 #include "side_by_side.h"
 
 namespace {
 
-using SceneMaker = std::function<std::unique_ptr<engine::Scene>()>;
+using bench::FrameParts;
+using bench::ScreenStart;
 
-struct Start {
-    SceneMaker from, to;
-    float fade;
-};
+// Rounds of each side: the machine is shared, and the lowest of many tells
+// what a start costs from what the other programs on it cost.
+constexpr int kRounds = 9;
 
-double milliseconds(Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
-
-// Where a frame of a screen's start spends its time, in ms: building the
-// new screen (the tap's frame only), the update with the pictures it takes
-// in, the draw (the walk, waiting for pictures, queueing the draw calls)
-// and the present (where the GL driver draws the frame).
-struct FrameParts {
-    double build = 0, update = 0, draw = 0, present = 0;
-    double total() const { return build + update + draw + present; }
-};
-
-// Every frame from the one that builds `s.to` to the end of its fade; empty
-// when a frame of the fade drew nothing. `before`, if given, gets the last
-// frame of `s.from` before the tap.
-std::vector<FrameParts> startFrames(const Start& s, FrameParts* before = nullptr) {
-    bench::Phone::Options o;
-    o.renderDriver = "opengles2";
-    bench::Phone phone(o);
-    engine::Director& d = phone.director();
-    d.runWithScene(s.from());
-    for (int i = 0; i < 59; ++i) {
-        d.frame(1 / 60.0f);
-        phone.display().present();
-    }
-    // The director's own frame, its draw taken out to be timed apart.
-    d.setDrawEnabled(false);
-    std::vector<FrameParts> out;
-    const int frames = int(s.fade * 60) + 2;
-    for (int i = -1; i < frames; ++i) {
-        FrameParts f;
-        Uint64 t = SDL_GetPerformanceCounter();
-        auto lap = [&t] {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double ms = milliseconds(t, now);
-            t = now;
-            return ms;
-        };
-        // The tap's frame: the screen is built in it, as a touch handler does.
-        if (i == 0) {
-            d.replaceScene(s.to(), s.fade);
-            f.build = lap();
-        }
-        d.frame(1 / 60.0f);
-        f.update = lap();
-        d.draw();
-        f.draw = lap();
-        const bool drawn = phone.renderer().drawCallsLastFrame() > 0;
-        phone.display().present();
-        f.present = lap();
-        if (!drawn) return {};
-        if (i < 0) {
-            if (before) *before = f;
-        } else {
-            out.push_back(f);
-        }
-    }
-    return out;
+// The lines `command` prints; none when it fails.
+std::vector<std::string> linesOf(const std::string& command) {
+    std::vector<std::string> lines;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) lines.emplace_back(line);
+    if (pclose(out) != 0) lines.clear();
+    return lines;
 }
 
-// The longest frame, in ms, from the one that builds `s.to` to the end of
-// its fade; -1 when a frame of the fade drew nothing.
-double longestStartFrame(const Start& s) {
+// Every frame from the one that builds the new screen to the end of its
+// fade, played by game_start; empty when a frame of the fade drew nothing.
+// `before`, if given, gets the old screen's last frame before the tap.
+std::vector<FrameParts> startFrames(const ScreenStart& s, FrameParts* before = nullptr) {
+    std::vector<FrameParts> frames;
+    for (const std::string& line : linesOf("'" GAME_START "' '" + s.name + "'")) {
+        FrameParts f;
+        if (std::sscanf(line.c_str(), "%lf %lf %lf %lf", &f.build, &f.update, &f.draw, &f.present) != 4) return {};
+        frames.push_back(f);
+    }
+    if (frames.size() < 2) return {};
+    if (before) *before = frames.front();
+    frames.erase(frames.begin());
+    return frames;
+}
+
+// The longest frame, in ms, from the one that builds the new screen to the
+// end of its fade; -1 when a frame of the fade drew nothing.
+double longestStartFrame(const ScreenStart& s) {
     double longest = -1;
     for (const FrameParts& f : startFrames(s)) longest = std::max(longest, f.total());
     return longest;
@@ -102,16 +68,15 @@ double longestStartFrame(const Start& s) {
 double bareUpload(const std::vector<std::string>& images) {
     std::string command = "'" BARE_UPLOAD "' opengles2";
     for (const std::string& name : images) command += " '" RESOURCE_DIR "/" + name + "'";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return -1;
+    const std::vector<std::string> lines = linesOf(command);
     double ms = -1;
-    if (std::fscanf(out, "%lf", &ms) != 1) ms = -1;
-    return pclose(out) == 0 ? ms : -1;
+    if (lines.empty() || std::sscanf(lines.front().c_str(), "%lf", &ms) != 1) return -1;
+    return ms;
 }
 
-// The pictures `s.to` shows; false (the benchmark skipped) without an X
-// server for GL.
-bool imagesToStart(benchmark::State& state, const Start& s, std::vector<std::string>& images) {
+// The pictures the new screen shows; false (the benchmark skipped) without
+// an X server for GL.
+bool imagesToStart(benchmark::State& state, const ScreenStart& s, std::vector<std::string>& images) {
     if (!bench::Phone::glDisplay()) {
         state.SkipWithError("no X server for GL (DOCTOR_GL_DISPLAY)");
         return false;
@@ -121,7 +86,7 @@ bool imagesToStart(benchmark::State& state, const Start& s, std::vector<std::str
     return true;
 }
 
-void BM_Gles2ScreenStartLongestFrame(benchmark::State& state, Start s) {
+void BM_Gles2ScreenStartLongestFrame(benchmark::State& state, const ScreenStart& s) {
     std::vector<std::string> images;
     if (!imagesToStart(state, s, images)) return;
     for (auto _ : state) {
@@ -135,7 +100,7 @@ void BM_Gles2ScreenStartLongestFrame(benchmark::State& state, Start s) {
 // tap's frame, of the frame after it and of the longest frame, ÷ the bare
 // upload of the same round (median over the rounds), and where the longest
 // frame falls.
-void BM_Gles2ScreenStartParts(benchmark::State& state, Start s) {
+void BM_Gles2ScreenStartParts(benchmark::State& state, const ScreenStart& s) {
     std::vector<std::string> images;
     if (!imagesToStart(state, s, images)) return;
     for (auto _ : state) {
@@ -168,29 +133,17 @@ void BM_Gles2ScreenStartParts(benchmark::State& state, Start s) {
     }
 }
 
-SceneMaker level(int n) {
-    return [n] { return createLevelScene(n); };
-}
-const SceneMaker kTitle = [] { return HelloWorld::createScene(); };
-const SceneMaker kLevelSelect = [] { return LevelScreen::createScene(); };
-
-// Back to the title (as a level's home button goes), from the title to the
-// level select, and from the level select's cards to each level; each start
-// whole and taken apart, 5 rounds.
+// Each start whole and taken apart.
 const bool registered = [] {
-    std::vector<std::pair<std::string, Start>> starts = {{"Title", {kLevelSelect, kTitle, 0.5f}},
-                                                         {"LevelSelect", {kTitle, kLevelSelect, 1.0f}}};
-    for (const LevelInfo& row : kLevels) {
-        starts.push_back({"Level" + std::to_string(row.number), {kLevelSelect, level(row.number), 0.5f}});
-    }
-    for (const auto& [name, start] : starts) {
-        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartLongestFrame/" + name).c_str(),
+    for (const ScreenStart& start : bench::screenStarts()) {
+        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartLongestFrame/" + start.name).c_str(),
                                      BM_Gles2ScreenStartLongestFrame, start)
-            ->Arg(5);
+            ->Arg(kRounds);
     }
-    for (const auto& [name, start] : starts) {
-        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartParts/" + name).c_str(), BM_Gles2ScreenStartParts, start)
-            ->Arg(5);
+    for (const ScreenStart& start : bench::screenStarts()) {
+        benchmark::RegisterBenchmark(("BM_Gles2ScreenStartParts/" + start.name).c_str(), BM_Gles2ScreenStartParts,
+                                     start)
+            ->Arg(kRounds);
     }
     return true;
 }();

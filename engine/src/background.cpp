@@ -48,13 +48,17 @@ BackgroundJobs::~BackgroundJobs() {
 
 std::shared_ptr<BackgroundJob> BackgroundJobs::post(std::function<void()> work) {
     auto job = std::make_shared<BackgroundJob>(std::move(work));
-    if (workers_.empty()) return job;
+    post(job);
+    return job;
+}
+
+void BackgroundJobs::post(const std::shared_ptr<BackgroundJob>& job) {
+    if (workers_.empty() || !job) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
     }
     wake_.notify_one();
-    return job;
 }
 
 void BackgroundJobs::workerLoop() {

@@ -5,11 +5,33 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
 
 namespace engine {
 namespace {
 
 Director* g_current = nullptr;
+
+// The pictures the nodes under `node` draw, shown or hidden: those under
+// a node set invisible. A sprite not yet opaque and a particle system yet
+// to emit count as shown: they show soon.
+void collectPictures(const Node& node, bool visible, std::vector<const Texture*>& shown,
+                     std::vector<const Texture*>& hidden) {
+    visible = visible && node.isVisible();
+    const Texture* picture = nullptr;
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        picture = sprite->texture().get();
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
+        picture = particles->texture().get();
+    }
+    if (picture) (visible ? shown : hidden).push_back(picture);
+    for (const auto& child : node.children()) collectPictures(*child, visible, shown, hidden);
+}
+
+bool holds(const std::vector<const Texture*>& sorted, const Texture& t) {
+    return std::binary_search(sorted.begin(), sorted.end(), &t);
+}
 
 }  // namespace
 
@@ -177,6 +199,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     enter(*running_);
+    textures_->loader().startDecodes();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float duration) {
@@ -188,6 +211,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float duration) {
     if (!running_) {
         running_ = std::move(scene);
         enter(*running_);
+        textures_->loader().startDecodes();
         return;
     }
     if (outgoing_) {
@@ -206,6 +230,15 @@ void Director::startTransition(std::unique_ptr<Scene> scene, float duration) {
     transitionElapsed_ = 0;
     transitionStartFrame_ = frame_;
     enter(*running_);
+    // Both screens are in memory until the fade ends: the new one's hidden
+    // pictures (popups, views that open later) wait for the old one's to go.
+    shownScratch_.clear();
+    hiddenScratch_.clear();
+    collectPictures(*running_, true, shownScratch_, hiddenScratch_);
+    std::sort(shownScratch_.begin(), shownScratch_.end());
+    std::sort(hiddenScratch_.begin(), hiddenScratch_.end());
+    textures_->loader().startDecodes(
+        [this](const Texture& t) { return holds(hiddenScratch_, t) && !holds(shownScratch_, t); });
 }
 
 float Director::transitionProgress() const {
@@ -224,6 +257,7 @@ void Director::advanceTransition(float dt) {
     std::unique_ptr<Scene> old = std::move(outgoing_);
     old.reset();
     textures_->removeUnused();
+    textures_->loader().releaseHeldDecodes();
     if (pending_.scene) {
         PendingReplace next = std::move(pending_);
         pending_ = {};

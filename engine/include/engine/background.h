@@ -50,6 +50,9 @@ public:
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
     std::shared_ptr<BackgroundJob> post(std::function<void()> work);
+    // Queues a job made beforehand (one already run or waited for is not
+    // run again).
+    void post(const std::shared_ptr<BackgroundJob>& job);
     int threads() const { return int(workers_.size()); }
     // Leaves a core to the main thread, and a few at most: decoding is
     // bounded by memory bandwidth long before it runs out of cores.

@@ -232,6 +232,9 @@ private:
     std::function<void()> systemBack_;
 
     std::vector<Node*> nodeScratch_;
+    // The pictures of a screen fading in, its shown and its hidden nodes'.
+    std::vector<const Texture*> shownScratch_;
+    std::vector<const Texture*> hiddenScratch_;
     std::vector<std::pair<uint64_t, Node*>> dueScratch_;
     RenderContext renderContext_;
     Director* previous_ = nullptr;

@@ -97,8 +97,16 @@ public:
         return nullptr;
     }
     // Called once a frame: uploads the pixels decoded since the last call,
-    // so an image not drawn yet does not keep them waiting in memory.
+    // so an image not drawn yet does not keep them waiting in memory; and
+    // starts decoding what was asked for since the last startDecodes().
     virtual void takeReadyPixels() {}
+    // Starts decoding the pictures asked for so far. A screen that fades
+    // in holds back those `isHidden` picks (its hidden sprites'): they
+    // wait for releaseHeldDecodes(), once the fade has ended and the old
+    // screen's pictures are given back, so the two screens are not all in
+    // memory at once. One drawn before then is decoded on the spot.
+    virtual void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) { (void)isHidden; }
+    virtual void releaseHeldDecodes() {}
     // Called after the GPU lost its textures, once before the textures are
     // reloaded one by one (atlas pages are made anew here).
     virtual void beginReload() {}

@@ -24,12 +24,18 @@ SDL_Surface* decodeSurface(const std::string& bytes) {
 
 std::shared_ptr<BackgroundJob> postDecode(BackgroundJobs& decoders, std::shared_ptr<DecodedImage> image,
                                           PixelSize size) {
+    auto job = decodeJob(std::move(image), size);
+    decoders.post(job);
+    return job;
+}
+
+std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size) {
     // The job keeps its thread's priority: it may run on the frame's own
     // thread (a draw that waits for a picture no worker has taken decodes
     // it), which must not be left at the lowest; and the pictures are due
     // by the middle of the fade, which a worker at the lowest misses on a
     // busy device, the frame that shows them then waiting for it.
-    return decoders.post([image, size] {
+    return std::make_shared<BackgroundJob>([image, size] {
         SDL_Surface* s = decodeSurface(image->bytes);
         image->bytes = std::string();
         if (s && (s->w != size.width || s->h != size.height)) {

@@ -12,17 +12,6 @@
 
 namespace engine::sdl {
 
-namespace {
-
-SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h) {
-    if (!renderer) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-}  // namespace
-
 SdlImageLoader::SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize, bool decodeInBackground,
                                std::unique_ptr<EarlyPictures> early)
     : renderer_(display.rendererHandle()), files_(files), atlas_(renderer_, atlasPageSize),
@@ -33,9 +22,15 @@ SdlImageLoader::SdlImageLoader(SdlDisplay& display, FileSource& files, int atlas
     early_ = std::move(early);
 }
 
-std::shared_ptr<SdlTexture> SdlImageLoader::makeTexture(const std::string& name, int w, int h, bool placeholder) {
+std::shared_ptr<SdlTexture> SdlImageLoader::makeTexture(const std::string& name, int w, int h, bool placeholder,
+                                                        bool handleAtUpload) {
     if (useAtlas_) {
         if (auto onPage = atlas_.reserve(name, w, h, placeholder)) return onPage;
+    }
+    if (handleAtUpload && renderer_->get()) {
+        auto tex = std::make_shared<SdlTexture>(name, w, h, renderer_, nullptr, placeholder);
+        tex->makeHandleAtUpload();
+        return tex;
     }
     SDL_Texture* handle = emptyTexture(renderer_->get(), w, h);
     if (!handle && renderer_->get()) return nullptr;
@@ -68,7 +63,9 @@ std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name, std::stri
 std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string& bytes) {
     const auto size = wholePngSize(bytes);
     if (!size || !renderer_->get()) return nullptr;
-    auto tex = makeTexture(name, size->width, size->height, false);
+    // A picture of its own gets its texture when its pixels go up: one
+    // held back for a while takes no memory meanwhile.
+    auto tex = makeTexture(name, size->width, size->height, false, true);
     if (!tex) return nullptr;
     std::optional<EarlyPictures::Decode> decode;
     if (early_) decode = early_->take(name, bytes);
@@ -76,7 +73,10 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
         decode.emplace();
         decode->image = std::make_shared<DecodedImage>();
         decode->image->bytes = std::move(bytes);
-        decode->job = postDecode(*decoder_, decode->image, *size);
+        decode->job = decodeJob(decode->image, *size);
+        // It goes to the workers with the rest of the screen being built,
+        // once the screen says which of its pictures it shows (startDecodes).
+        unposted_.push_back({tex, decode->job});
     }
     tex->setPendingPixels(std::move(decode->job), std::move(decode->image));
     pending_.push_back(tex);
@@ -84,7 +84,29 @@ std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, st
     return tex;
 }
 
+void SdlImageLoader::post(std::vector<Decode>& decodes) {
+    for (const Decode& d : decodes) {
+        if (auto job = d.job.lock()) decoder_->post(job);
+    }
+    decodes.clear();
+}
+
+void SdlImageLoader::startDecodes(const std::function<bool(const Texture&)>& isHidden) {
+    if (isHidden) {
+        auto hidden = std::stable_partition(unposted_.begin(), unposted_.end(), [&isHidden](const Decode& d) {
+            auto tex = d.texture.lock();
+            return !tex || !isHidden(*tex);
+        });
+        held_.insert(held_.end(), std::make_move_iterator(hidden), std::make_move_iterator(unposted_.end()));
+        unposted_.erase(hidden, unposted_.end());
+    }
+    post(unposted_);
+}
+
+void SdlImageLoader::releaseHeldDecodes() { post(held_); }
+
 void SdlImageLoader::takeReadyPixels() {
+    post(unposted_);
     // The frame that built a screen has had its share of work: its pictures
     // go up from the next frame on (the fade shows the old screen a while).
     // The first screen has taken what it asked for by now.

@@ -73,6 +73,7 @@ void SdlTexture::replaceHandle(SDL_Texture* handle) {
 }
 
 void SdlTexture::upload(const UploadPixels& pixels) {
+    if (handleAtUpload_ && !liveHandle() && owner_) replaceHandle(emptyTexture(owner_->get(), width(), height()));
     SDL_Texture* h = handle();
     if (!h || pixels.empty() || pixels.width() != width() || pixels.height() != height()) return;
     SDL_UpdateTexture(h, nullptr, pixels.pixels(), pixels.pitch());
@@ -105,6 +106,13 @@ void SdlTexture::finishPixels() const {
 SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h) {
+    if (!renderer) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }

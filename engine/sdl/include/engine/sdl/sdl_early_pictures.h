@@ -34,6 +34,9 @@ SDL_Surface* decodeSurface(const std::string& bytes);
 // unless the picture is `size`.
 std::shared_ptr<BackgroundJob> postDecode(BackgroundJobs& decoders, std::shared_ptr<DecodedImage> image,
                                           PixelSize size);
+// The same job, not queued yet (BackgroundJobs::post queues it; waiting
+// for it runs it there and then).
+std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size);
 
 // A whole PNG file: its header and, where it ends, the image end chunk (a
 // file cut short keeps its header, so the common damage is caught here).

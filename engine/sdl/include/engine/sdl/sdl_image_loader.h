@@ -58,6 +58,8 @@ public:
     void reload(Texture& texture) override;
     void beginReload() override { atlas_.recreatePages(); }
     void takeReadyPixels() override;
+    void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) override;
+    void releaseHeldDecodes() override;
     const SdlAtlas& atlas() const { return atlas_; }
 
 private:
@@ -68,8 +70,17 @@ private:
     // Null, leaving the bytes alone, when they are not a whole PNG file or
     // no texture can be made; otherwise takes them for the decode.
     std::shared_ptr<Texture> decodeLater(const std::string& name, std::string& bytes);
-    // A texture on a page or of its own, its pixels still to upload.
-    std::shared_ptr<SdlTexture> makeTexture(const std::string& name, int w, int h, bool placeholder);
+    // A texture on a page or of its own, its pixels still to upload (a
+    // texture of its own then made by the upload, with handleAtUpload).
+    std::shared_ptr<SdlTexture> makeTexture(const std::string& name, int w, int h, bool placeholder,
+                                            bool handleAtUpload = false);
+    // A decode waiting to go to the workers.
+    struct Decode {
+        std::weak_ptr<SdlTexture> texture;
+        std::weak_ptr<BackgroundJob> job;
+    };
+    // Queues the jobs of `decodes` still alive, and forgets them all.
+    void post(std::vector<Decode>& decodes);
 
     std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
@@ -78,6 +89,8 @@ private:
     std::unique_ptr<BackgroundJobs> decoder_;
     std::unique_ptr<EarlyPictures> early_;
     std::vector<std::weak_ptr<SdlTexture>> pending_;
+    std::vector<Decode> unposted_;  // asked for since the last startDecodes
+    std::vector<Decode> held_;      // hidden on a screen fading in
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };
 

@@ -94,6 +94,10 @@ public:
     // Copies the pixels to where the image lives; pixels of another size
     // are ignored.
     virtual void upload(const UploadPixels& pixels);
+    // A texture of its own made without a handle gets one at its first
+    // upload: a picture whose decode waits is no texture's worth of memory
+    // until it goes up.
+    void makeHandleAtUpload() { handleAtUpload_ = true; }
     // The pixels arrive later from `job`; the first draw waits for them.
     void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
     // The pending pixels are decoded: awaitPixels() would not wait.
@@ -113,11 +117,15 @@ private:
     std::shared_ptr<const RendererHandle> owner_;
     unsigned generation_;
     SDL_Texture* handle_;
+    bool handleAtUpload_ = false;
     mutable std::shared_ptr<BackgroundJob> pendingJob_;
     mutable std::shared_ptr<DecodedImage> pendingResult_;
 };
 
 // Makes a static texture of `surface` on `renderer`; null on failure.
 SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+// A blended static texture of `w` x `h` for kUploadFormat pixels on
+// `renderer`; null on failure or without a renderer.
+SDL_Texture* emptyTexture(SDL_Renderer* renderer, int w, int h);
 
 }  // namespace engine::sdl

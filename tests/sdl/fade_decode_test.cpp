@@ -1,7 +1,8 @@
 // A screen built to fade in decodes the pictures it shows while the old one
 // fades out; the pictures of its hidden sprites wait until the fade has
 // ended and the old screen's are given back, so the two screens are never
-// all in memory at once. One shown before its turn is drawn whole.
+// all in memory at once, and then go up one by one. One shown before its
+// turn is drawn whole.
 #include <chrono>
 #include <thread>
 
@@ -67,8 +68,12 @@ TEST(FadeDecode, HiddenPicturesWaitForTheEndOfTheFadeThenDecodeDrawnOrNot) {
         if (drawing) {
             EXPECT_FALSE(pending(next.shown)) << "up by the fade's second half";
         }
-        for (int frame = 0; frame < 2000 && (pending(next.hiddenOnPage) || pending(next.hiddenOwn)); ++frame) {
+        // Then they go up one at a time, not all decoded side by side.
+        auto held = [&] { return int(pending(next.hiddenOnPage)) + int(pending(next.hiddenOwn)); };
+        for (int frame = 0; frame < 2000 && held() > 0; ++frame) {
+            const int before = held();
             frameAndPause(s);
+            ASSERT_GE(held(), before - 1) << drawing;
         }
         EXPECT_FALSE(pending(next.hiddenOnPage)) << drawing;
         EXPECT_FALSE(pending(next.hiddenOwn)) << drawing;

@@ -103,7 +103,28 @@ void SdlImageLoader::startDecodes(const std::function<bool(const Texture&)>& isH
     post(unposted_);
 }
 
-void SdlImageLoader::releaseHeldDecodes() { post(held_); }
+void SdlImageLoader::releaseHeldDecodes() {
+    released_.insert(released_.end(), held_.begin(), held_.end());
+    held_.clear();
+    postNextReleased();
+}
+
+void SdlImageLoader::postNextReleased() {
+    // One at a time, the next once the one before has gone up: they are
+    // not due, and all at once they would be decoded side by side, the
+    // pictures of a whole popup or two in memory before any went up.
+    if (auto tex = releasedInFlight_.lock(); tex && tex->arePixelsPending()) return;
+    while (!released_.empty()) {
+        const Decode d = released_.front();
+        released_.pop_front();
+        auto tex = d.texture.lock();
+        auto job = d.job.lock();
+        if (!tex || !job || !tex->arePixelsPending()) continue;
+        releasedInFlight_ = tex;
+        decoder_->post(job);
+        return;
+    }
+}
 
 void SdlImageLoader::takeReadyPixels() {
     post(unposted_);
@@ -131,6 +152,7 @@ void SdlImageLoader::takeReadyPixels() {
                                       return true;
                                   }),
                    pending_.end());
+    postNextReleased();
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes, std::string& why) {

@@ -18,6 +18,7 @@
 //   engine::TextureCache cache(std::move(loader));
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,8 @@ private:
     };
     // Queues the jobs of `decodes` still alive, and forgets them all.
     void post(std::vector<Decode>& decodes);
+    // Queues the next released decode once the one before it is up.
+    void postNextReleased();
 
     std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
@@ -91,6 +94,8 @@ private:
     std::vector<std::weak_ptr<SdlTexture>> pending_;
     std::vector<Decode> unposted_;  // asked for since the last startDecodes
     std::vector<Decode> held_;      // hidden on a screen fading in
+    std::deque<Decode> released_;   // held until its fade ended, going up one by one
+    std::weak_ptr<SdlTexture> releasedInFlight_;
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };
 

@@ -1,7 +1,8 @@
 // The frame loop every platform runs, with the start-up written once: the
 // application's context attributes are applied before the window exists,
-// then the display opens, the director gets the services and the view, and
-// the application launches. Each frame: events, update and draw, present.
+// its first screen's pictures go to the decoders, then the display opens,
+// the director gets the services and the view, and the application
+// launches. Each frame: events, update and draw, present.
 //
 //   engine::sdl::LoopOptions options;
 //   options.width = 576, options.height = 1024, options.headless = true;

@@ -5,7 +5,7 @@
 // opens the display, and the image loader takes each one over when the
 // screen asks for it, from the same bytes.
 //
-//   auto early = std::make_unique<EarlyPictures>(files, {"MainScreen_bg.png"});
+//   auto early = std::make_unique<EarlyPictures>(files, app.firstScreenPictures());
 //   ... open the display ...
 //   SdlImageLoader loader(display, files, pageSize, true, std::move(early));
 #pragma once

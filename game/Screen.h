@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/director.h"
 #include "engine/layer.h"
 
 namespace doctor {
@@ -14,6 +15,7 @@ namespace doctor {
 // layer could not be built (the caller then keeps the running scene).
 template <class T>
 std::unique_ptr<engine::Scene> makeScene(const char* className) {
+    engine::Director::getInstance()->textures().beginScreen();
     auto layer = engine::Layer::create<T>();
     if (!layer) return nullptr;
     auto scene = engine::Scene::create();

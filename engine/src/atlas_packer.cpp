@@ -5,7 +5,7 @@
 
 namespace engine {
 
-std::optional<PixelRect> AtlasPacker::take(int w, int h) {
+std::optional<PixelRect> AtlasPacker::take(int w, int h, int withinW, int withinH) {
     if (w <= 0 || h <= 0) return std::nullopt;
     // Of the free rectangles it fits: the one that least grows the used
     // corner, then the smallest.
@@ -13,7 +13,7 @@ std::optional<PixelRect> AtlasPacker::take(int w, int h) {
     long bestCorner = 0, bestArea = 0;
     for (size_t i = 0; i < free_.size(); ++i) {
         const PixelRect& f = free_[i];
-        if (f.w < w || f.h < h) continue;
+        if (f.w < w || f.h < h || f.x + w > withinW || f.y + h > withinH) continue;
         const long corner = long(std::max(usedW_, f.x + w)) * long(std::max(usedH_, f.y + h));
         const long area = long(f.w) * long(f.h);
         if (best < 0 || corner < bestCorner || (corner == bestCorner && area < bestArea)) {

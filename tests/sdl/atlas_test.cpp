@@ -142,44 +142,6 @@ TEST(Atlas, DroppedImagesGiveTheirSpaceBack) {
     EXPECT_EQ(s.loader_->atlas().livePages(), 1);
 }
 
-TEST(Atlas, AnEmptiedPageIsKeptForTheNextImagesAndShowsThemOnly) {
-    auto handleOf = [](const engine::Sprite* sprite) {
-        return static_cast<const engine::sdl::SdlTexture&>(*sprite->texture()).handle();
-    };
-    auto clearScreen = [](AtlasScene& s) {
-        for (const auto& child : s.layer_->children()) child->removeFromParent();
-        s.director_->frame(1 / 60.0f);
-        s.director_->textures().removeUnused();
-    };
-    AtlasScene s;
-    auto* yellow = s.add("demo_yellow.png", {50, 50});
-    s.add("demo_green.png", {150, 50});
-    s.add("demo_blue.png", {100, 150});
-    s.director_->frame(1 / 60.0f);
-    SDL_Texture* first = handleOf(yellow);
-    clearScreen(s);
-    EXPECT_EQ(s.loader_->atlas().livePages(), 0);
-
-    // The next screen's images land on the same page, over what was there,
-    // and draw what a fresh page draws.
-    auto* red = s.add("demo_red.png", {50, 50});
-    EXPECT_EQ(handleOf(red), first);
-    s.director_->frame(1 / 60.0f);
-    AtlasScene fresh;
-    fresh.add("demo_red.png", {50, 50});
-    fresh.director_->frame(1 / 60.0f);
-    SDL_Surface* reused = s.display_->readPixels();
-    SDL_Surface* made = fresh.display_->readPixels();
-    ASSERT_TRUE(reused && made);
-    for (int y = 0; y < reused->h; ++y) {
-        const auto* a = static_cast<const Uint8*>(reused->pixels) + y * reused->pitch;
-        const auto* b = static_cast<const Uint8*>(made->pixels) + y * made->pitch;
-        ASSERT_EQ(std::memcmp(a, b, size_t(reused->w) * 4), 0) << "row " << y;
-    }
-    SDL_FreeSurface(reused);
-    SDL_FreeSurface(made);
-}
-
 TEST(Atlas, DeviceResetUploadsEveryImageAgain) {
     AtlasScene s;
     s.add("demo_red.png", {50, 100});
@@ -264,14 +226,25 @@ void uploadBlank(engine::sdl::SdlTexture& t) {
         SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, engine::sdl::kUploadFormat)));
 }
 
+// An atlas of 1024-pixel pages on a hidden display's renderer; no atlas when
+// the display cannot open.
+struct HiddenAtlas {
+    HiddenAtlas() {
+        std::string error;
+        display = engine::sdl::SdlDisplay::open({200, 200, true}, &error);
+        if (display) atlas = std::make_unique<engine::sdl::SdlAtlas>(display->rendererHandle(), 1024);
+    }
+    std::unique_ptr<engine::sdl::SdlDisplay> display;
+    std::unique_ptr<engine::sdl::SdlAtlas> atlas;
+};
+
 // What a frame's upload budget is charged: the picture with its border, and
 // the page's texture when this upload makes it or grows it (the new texture
 // and the copy of the old one); such an upload gets a frame of its own.
 TEST(Atlas, AnUploadCostsItsPageTheTextureItMakesOrGrows) {
-    std::string error;
-    auto display = engine::sdl::SdlDisplay::open({200, 200, true}, &error);
-    ASSERT_TRUE(display) << error;
-    engine::sdl::SdlAtlas atlas(display->rendererHandle(), 1024);
+    const HiddenAtlas hidden;
+    ASSERT_TRUE(hidden.atlas);
+    engine::sdl::SdlAtlas& atlas = *hidden.atlas;
     // 60 x 60 with a border of 2 is 64 x 64; two side by side fill 128 x 64.
     auto first = atlas.reserve("first", 60, 60), second = atlas.reserve("second", 60, 60);
     ASSERT_TRUE(first && second);
@@ -293,6 +266,54 @@ TEST(Atlas, AnUploadCostsItsPageTheTextureItMakesOrGrows) {
     ASSERT_TRUE(near);
     EXPECT_EQ(near->uploadCost(), own) << "room left on the grown texture";
     EXPECT_FALSE(near->uploadMakesTexture());
+}
+
+// A screen being built keeps its pictures off the room the outgoing
+// screen's page would have to grow into: they fill what its texture already
+// covers, then pages of their own, so the old page goes whole with the old
+// screen. Later pictures grow the screen's own page; an emptied page takes
+// its texture with it.
+TEST(Atlas, ANewScreenNeverGrowsThePagesOfTheOutgoingOne) {
+    const HiddenAtlas hidden;
+    ASSERT_TRUE(hidden.atlas);
+    engine::sdl::SdlAtlas& atlas = *hidden.atlas;
+    auto onPage = [&](const char* name, int side) {
+        auto t = atlas.reserve(name, side, side);
+        if (t) uploadBlank(*t);
+        return t;
+    };
+    // The outgoing screen: 64 x 64 and 44 x 44 with their borders make a
+    // 128 x 64 texture, a strip 20 pixels wide left at its right.
+    auto old = onPage("old", 60), oldSmall = onPage("old small", 40);
+    ASSERT_TRUE(old && oldSmall);
+
+    atlas.beginScreen();
+    auto tiny = atlas.reserve("tiny", 12, 12), big = atlas.reserve("big", 200, 200);
+    ASSERT_TRUE(tiny && big);
+    EXPECT_EQ(&tiny->page(), &old->page()) << "room the old texture covers costs nothing";
+    EXPECT_FALSE(tiny->uploadMakesTexture());
+    EXPECT_NE(&big->page(), &old->page());
+    EXPECT_EQ(atlas.livePages(), 2);
+    uploadBlank(*tiny);
+    uploadBlank(*big);
+    atlas.endScreenBuild();
+
+    old.reset();
+    oldSmall.reset();
+    tiny.reset();
+    EXPECT_EQ(atlas.livePages(), 1) << "the outgoing screen's page went with its pictures";
+
+    auto later = atlas.reserve("later", 300, 300);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(&later->page(), &big->page()) << "outside a build the screen's own page grows";
+    EXPECT_TRUE(later->uploadMakesTexture());
+    uploadBlank(*later);
+    big.reset();
+    later.reset();
+    EXPECT_EQ(atlas.livePages(), 0);
+    auto next = atlas.reserve("next", 60, 60);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->uploadMakesTexture()) << "no emptied page is kept with its texture";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //   page.give(*r);
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,8 @@ class AtlasPacker {
 public:
     explicit AtlasPacker(int size) : size_(size), free_{{0, 0, size, size}} {}
 
-    std::optional<PixelRect> take(int w, int h);
+    // Only a spot inside the top-left `withinW` x `withinH`, when given.
+    std::optional<PixelRect> take(int w, int h, int withinW = INT_MAX, int withinH = INT_MAX);
     void give(PixelRect r);
     int size() const { return size_; }
     // True when nothing is taken.

@@ -110,6 +110,8 @@ public:
     // Called after the GPU lost its textures, once before the textures are
     // reloaded one by one (atlas pages are made anew here).
     virtual void beginReload() {}
+    // Called as a new screen's build begins (see TextureCache::beginScreen).
+    virtual void beginScreen() {}
     // Reloads `texture` in place.
     virtual void reload(Texture& texture) { (void)texture; }
 };
@@ -157,6 +159,10 @@ public:
     std::shared_ptr<Texture> getDecoded(const std::string& name, const std::string& bytes);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
+    // A new screen is about to be built: the images it loads do not make
+    // the outgoing screen's atlas pages grow (see SdlAtlas::beginScreen), so
+    // those go whole when it leaves.
+    void beginScreen() { loader_->beginScreen(); }
     // Lets go of `texture`, and drops it from the cache too when nothing
     // else holds it: an image swapped out for another gives its pixels back
     // at once, while one still on show elsewhere stays.

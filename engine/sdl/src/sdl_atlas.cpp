@@ -54,7 +54,15 @@ public:
           canGrow_(canGrow),
           owner_(std::move(owner)) {}
     AtlasPacker packer;
+    // The screen whose build opened the page (see SdlAtlas::beginScreen).
+    int screen = 0;
 
+    // Room for a `w` x `h` image; with `asIs`, only inside the texture the
+    // page already has (none made or grown for it).
+    std::optional<PixelRect> take(int w, int h, bool asIs) {
+        if (!asIs || !handle()) return packer.take(w, h);
+        return packer.take(w, h, textureW_, textureH_);
+    }
     // The texture to upload `spot` onto, made now, or grown to cover all
     // the packer has used, if the page has none yet on the current
     // renderer or it does not reach `spot`; null when none can be made.
@@ -141,31 +149,8 @@ private:
 
 }  // namespace
 
-// The page the last screen emptied, kept for the next: making a page clears
-// a texture of several megabytes, which would land in the next build.
-struct SparePage {
-    std::unique_ptr<AtlasPage> page;
-};
-
-namespace {
-
-// Deletes a page its images have all left, unless the atlas can keep it.
-struct KeepSpare {
-    std::weak_ptr<SparePage> slot;
-    void operator()(AtlasPage* page) const {
-        auto spare = slot.lock();
-        if (spare && !spare->page && page->handle()) {
-            spare->page.reset(page);
-        } else {
-            delete page;
-        }
-    }
-};
-
-}  // namespace
-
 SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
-    : renderer_(std::move(renderer)), pageSize_(pageSize), spare_(std::make_shared<SparePage>()) {
+    : renderer_(std::move(renderer)), pageSize_(pageSize) {
     // A renderer made anew has the same flags, so the same limit.
     SDL_RendererInfo info{};
     if (renderer_ && renderer_->get() && SDL_GetRendererInfo(renderer_->get(), &info) == 0) {
@@ -180,11 +165,11 @@ SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
 SdlAtlas::~SdlAtlas() = default;
 
 std::shared_ptr<AtlasPage> SdlAtlas::newPage() {
-    std::unique_ptr<AtlasPage> made = std::move(spare_->page);
-    if (!made || !made->handle()) made = std::make_unique<AtlasPage>(pageSize_, canGrow_, renderer_);
-    // Its images write their own clear borders, so what a reused page still
-    // shows between them is never sampled.
-    std::shared_ptr<AtlasPage> page(made.release(), KeepSpare{spare_});
+    // No emptied page is kept for the next screen: its texture would stay
+    // as big as it grew for the whole life of the screen after, while making
+    // a new one costs the frame its first upload lands in.
+    auto page = std::make_shared<AtlasPage>(pageSize_, canGrow_, renderer_);
+    page->screen = screen_;
     pages_.push_back(page);
     return page;
 }
@@ -195,16 +180,33 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     if (w > pageSize_ / 2 + 2 * kBorder || h > pageSize_ / 2 + 2 * kBorder) return nullptr;
     pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
                  pages_.end());
-    // The oldest page with room first: screens come and go, shared images
-    // stay, and the newest pages empty soonest.
+    // A screen grows only pages its own build opened; on older pages it
+    // takes only room their textures already cover. Growing a page the
+    // outgoing screen still draws from would hold both textures through the
+    // fade, and keep the old page alive after it for the few new images.
+    // While a screen is built, the oldest page with room comes first
+    // (shared images stay, the newest pages empty soonest). Later images
+    // (swapped in while it is on show) take room already covered, on its
+    // own pages first so they draw in the same calls as their neighbours,
+    // before any page grows: a growth holds the old texture and the new one
+    // at once.
     std::shared_ptr<AtlasPage> page;
     std::optional<PixelRect> spot;
-    for (const auto& weak : pages_) {
-        auto p = weak.lock();
-        if (p && (spot = p->packer.take(w, h))) {
-            page = std::move(p);
-            break;
+    auto firstWithRoom = [&](bool ownOnly, bool asIs) {
+        for (const auto& weak : pages_) {
+            auto p = weak.lock();
+            if (!p || (ownOnly && p->screen != screen_)) continue;
+            if ((spot = p->take(w, h, asIs || p->screen != screen_))) {
+                page = std::move(p);
+                return true;
+            }
         }
+        return false;
+    };
+    if (building_) {
+        firstWithRoom(false, false);
+    } else {
+        firstWithRoom(true, true) || firstWithRoom(false, true) || firstWithRoom(true, false);
     }
     if (!page) {
         page = newPage();
@@ -214,7 +216,6 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
 }
 
 void SdlAtlas::recreatePages() {
-    spare_->page.reset();
     if (!renderer_) return;
     // The images go up again one by one, making their pages as they go.
     for (const auto& weak : pages_) {

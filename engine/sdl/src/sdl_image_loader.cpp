@@ -127,6 +127,7 @@ void SdlImageLoader::postNextReleased() {
 }
 
 void SdlImageLoader::takeReadyPixels() {
+    atlas_.endScreenBuild();
     post(unposted_);
     // The frame that built a screen has had its share of work: its pictures
     // go up from the next frame on (the fade shows the old screen a while).

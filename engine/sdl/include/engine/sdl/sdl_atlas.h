@@ -1,10 +1,9 @@
 // Atlas pages on the SDL renderer: images decoded at load time are copied
 // onto shared square pages, so the quads of a screen batch into a few draw
 // calls. Each image stays an engine texture of its own (its name, its size,
-// its place on the page); a page lives as long as an image on it does (one
-// emptied page is kept for the next screen), and an image that dies gives
-// its space back. A page's texture starts as small as its first images
-// allow and grows as more go up.
+// its place on the page); a page lives as long as an image on it does, and
+// an image that dies gives its space back. A page's texture starts as small
+// as its first images allow and grows as more go up.
 //
 //   engine::sdl::SdlAtlas atlas(display.rendererHandle());
 //   std::shared_ptr<engine::sdl::SdlTexture> t = atlas.reserve("hint.png", 96, 96);   // null: too big to share
@@ -24,7 +23,6 @@
 namespace engine::sdl {
 
 class AtlasPage;
-struct SparePage;
 
 class SdlAtlas {
 public:
@@ -40,12 +38,22 @@ public:
     // upload); null when it is bigger than half a page either way (it gets
     // a texture of its own).
     std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);
+    // A new screen's build begins (until endScreenBuild, called by the
+    // next frame): from now on only pages opened from here grow; on older
+    // ones its images take room their textures already cover. A page the
+    // outgoing screen draws from would otherwise hold both textures through
+    // the fade, and stay after it for the few new images. (An image both
+    // screens show is already up and stays where it is.)
+    void beginScreen() {
+        ++screen_;
+        building_ = true;
+    }
+    void endScreenBuild() { building_ = false; }
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
     // Gives every live page a fresh, empty handle on the current renderer
     // (after a device reset); the images are then uploaded one by one.
     void recreatePages();
-    // Pages with images on them; the one page kept empty for the next
-    // screen is not counted.
+    // Pages with images on them (a page goes with its last image).
     int livePages() const;
     int pageSize() const { return pageSize_; }
 
@@ -55,8 +63,9 @@ private:
     std::shared_ptr<const RendererHandle> renderer_;
     int pageSize_;
     bool canGrow_ = false;
+    int screen_ = 0;
+    bool building_ = false;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
-    std::shared_ptr<SparePage> spare_;
 };
 
 }  // namespace engine::sdl

@@ -58,6 +58,7 @@ public:
     // Uploads the image again from its file (or its kept bytes).
     void reload(Texture& texture) override;
     void beginReload() override { atlas_.recreatePages(); }
+    void beginScreen() override { atlas_.beginScreen(); }
     void takeReadyPixels() override;
     void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) override;
     void releaseHeldDecodes() override;

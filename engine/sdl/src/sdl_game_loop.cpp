@@ -24,11 +24,15 @@ void applyContextAttrs() {
 
 std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options, std::string* error) {
     app.initGLContextAttrs();
+    // SDL may start a helper process as its events come up (the session
+    // bus): no decoder may be running yet, or the child can inherit a lock
+    // one of them held, and hang the start. The display's opening counts
+    // the subsystem again; SDL_Quit ends both.
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
     // The first screen's pictures decode while the display opens.
     const bool ownFiles = !options.files;
     std::unique_ptr<FileSource> files =
         ownFiles ? std::make_unique<DirectoryFiles>(options.resourceDir) : std::move(options.files);
-    auto early = std::make_unique<EarlyPictures>(*files, app.firstScreenPictures());
     int width = options.width, height = options.height;
     const bool screenSized = width <= 0 || height <= 0;
     // Video stays initialised from here to SDL_Quit: GL attributes set now
@@ -45,6 +49,7 @@ std::unique_ptr<GameLoop> GameLoop::start(Application& app, LoopOptions options,
         width = 768;
         height = 1024;
     }
+    auto early = std::make_unique<EarlyPictures>(*files, app.firstScreenPictures());
 
     std::unique_ptr<GameLoop> loop(new GameLoop(std::move(options)));
     LoopOptions& o = loop->options_;

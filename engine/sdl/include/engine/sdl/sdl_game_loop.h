@@ -1,6 +1,8 @@
 // The frame loop every platform runs, with the start-up written once: the
 // application's context attributes are applied before the window exists,
-// its first screen's pictures go to the decoders, then the display opens,
+// SDL's events (and, with a screen, its video) come up before any thread
+// starts, its first screen's pictures go to the decoders, then the display
+// opens,
 // the director gets the services and the view, and the application
 // launches. Each frame: events, update and draw, present.
 //

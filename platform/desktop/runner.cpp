@@ -48,6 +48,9 @@ private:
     std::string shotError_;
 };
 
+// A switch set in the environment: "1" turns it on.
+bool isOne(const char* value) { return value && std::string(value) == "1"; }
+
 }  // namespace
 
 int run(int argc, char** argv, const ProgramInfo& program) {
@@ -107,14 +110,12 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     loopOptions.realtime = o.realtime;
     // Headless frames are drawn only for screenshots; this draws them all
     // (to check that skipping them changes nothing).
-    const char* drawAll = SDL_getenv("DOCTOR_DRAW_EVERY_FRAME");
-    loopOptions.drawEveryFrame = drawAll && std::string(drawAll) == "1";
+    loopOptions.drawEveryFrame = isOne(SDL_getenv("DOCTOR_DRAW_EVERY_FRAME"));
     // Start-up benchmarks time the program to its first frame on show: this
     // prints "presented" once that frame is presented and drawn (a pixel
     // read back waits for the drawing, as a screen's next frame would).
     engine::sdl::GameLoop* started = nullptr;
-    const char* sayPresented = SDL_getenv("DOCTOR_SAY_PRESENTED");
-    if (sayPresented && std::string(sayPresented) == "1") {
+    if (isOne(SDL_getenv("DOCTOR_SAY_PRESENTED"))) {
         loopOptions.presented = [&started, said = false]() mutable {
             if (said || !started) return;
             said = true;

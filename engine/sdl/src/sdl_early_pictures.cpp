@@ -22,13 +22,6 @@ SDL_Surface* decodeSurface(const std::string& bytes) {
     return IMG_Load_RW(rw, 1);
 }
 
-std::shared_ptr<BackgroundJob> postDecode(BackgroundJobs& decoders, std::shared_ptr<DecodedImage> image,
-                                          PixelSize size) {
-    auto job = decodeJob(std::move(image), size);
-    decoders.post(job);
-    return job;
-}
-
 std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size) {
     // The job keeps its thread's priority: it may run on the frame's own
     // thread (a draw that waits for a picture no worker has taken decodes
@@ -62,7 +55,8 @@ EarlyPictures::EarlyPictures(FileSource& files, const std::vector<std::string>& 
         auto image = std::make_shared<DecodedImage>();
         image->bytes = *bytes;
         Started& s = started_[name];
-        s.decode = {postDecode(*decoders_, image, *size), image};
+        s.decode = {decodeJob(image, *size), image};
+        decoders_->post(s.decode.job);
         s.bytes = std::move(*bytes);
     }
 }

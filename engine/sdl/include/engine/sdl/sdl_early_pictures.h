@@ -30,12 +30,9 @@ std::unique_ptr<BackgroundJobs> makeDecoders();
 // A picture decoded where this is called; null when it will not decode.
 SDL_Surface* decodeSurface(const std::string& bytes);
 
-// Decodes `image`'s bytes on `decoders` into its pixels, which stay empty
-// unless the picture is `size`.
-std::shared_ptr<BackgroundJob> postDecode(BackgroundJobs& decoders, std::shared_ptr<DecodedImage> image,
-                                          PixelSize size);
-// The same job, not queued yet (BackgroundJobs::post queues it; waiting
-// for it runs it there and then).
+// A job decoding `image`'s bytes into its pixels, which stay empty unless
+// the picture is `size`; not queued yet (BackgroundJobs::post queues it;
+// waiting for it runs it there and then).
 std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size);
 
 // A whole PNG file: its header and, where it ends, the image end chunk (a

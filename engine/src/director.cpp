@@ -13,20 +13,30 @@ namespace {
 
 Director* g_current = nullptr;
 
-// The pictures the nodes under `node` draw, shown or hidden: those under
-// a node set invisible. A sprite not yet opaque and a particle system yet
-// to emit count as shown: they show soon.
-void collectPictures(const Node& node, bool visible, std::vector<const Texture*>& shown,
-                     std::vector<const Texture*>& hidden) {
+// Calls `f(picture, shown)` for each picture the nodes under `node` draw;
+// hidden: under a node set invisible. A sprite not yet opaque and a particle
+// system yet to emit count as shown: they show soon.
+template <class F> void forEachPicture(const Node& node, bool visible, F&& f) {
     visible = visible && node.isVisible();
-    const Texture* picture = nullptr;
+    const std::shared_ptr<Texture>* picture = nullptr;
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        picture = sprite->texture().get();
+        picture = &sprite->texture();
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
-        picture = particles->texture().get();
+        picture = &particles->texture();
     }
-    if (picture) (visible ? shown : hidden).push_back(picture);
-    for (const auto& child : node.children()) collectPictures(*child, visible, shown, hidden);
+    if (picture && *picture) f(*picture, visible);
+    for (const auto& child : node.children()) forEachPicture(*child, visible, f);
+}
+
+// The pictures under `node`, shown and hidden, each list sorted.
+void collectPictures(const Node& node, std::vector<const Texture*>& shown, std::vector<const Texture*>& hidden) {
+    shown.clear();
+    hidden.clear();
+    forEachPicture(node, true, [&](const std::shared_ptr<Texture>& t, bool visible) {
+        (visible ? shown : hidden).push_back(t.get());
+    });
+    std::sort(shown.begin(), shown.end());
+    std::sort(hidden.begin(), hidden.end());
 }
 
 bool holds(const std::vector<const Texture*>& sorted, const Texture& t) {
@@ -232,13 +242,26 @@ void Director::startTransition(std::unique_ptr<Scene> scene, float duration) {
     enter(*running_);
     // Both screens are in memory until the fade ends: the new one's hidden
     // pictures (popups, views that open later) wait for the old one's to go.
-    shownScratch_.clear();
-    hiddenScratch_.clear();
-    collectPictures(*running_, true, shownScratch_, hiddenScratch_);
-    std::sort(shownScratch_.begin(), shownScratch_.end());
-    std::sort(hiddenScratch_.begin(), hiddenScratch_.end());
+    collectPictures(*running_, shownScratch_, hiddenScratch_);
     textures_->loader().startDecodes(
         [this](const Texture& t) { return holds(hiddenScratch_, t) && !holds(shownScratch_, t); });
+    giveBackUndrawn(*outgoing_);
+}
+
+void Director::giveBackUndrawn(const Scene& old) {
+    // The old screen's pictures that only its hidden sprites show (a view
+    // closed, the steps of a task done) are not drawn by this fade: they
+    // go now, before the new screen's go up. One shown again before the
+    // old screen has faded out is decoded at once by its draw.
+    collectPictures(old, oldShownScratch_, oldHiddenScratch_);
+    undrawnScratch_.clear();
+    forEachPicture(old, true, [this](const std::shared_ptr<Texture>& t, bool visible) {
+        if (!visible && !holds(oldShownScratch_, *t) && !holds(shownScratch_, *t) && !holds(hiddenScratch_, *t)) {
+            undrawnScratch_.push_back(t);
+        }
+    });
+    if (!undrawnScratch_.empty()) textures_->loader().giveBackPixels(undrawnScratch_);
+    undrawnScratch_.clear();
 }
 
 float Director::transitionProgress() const {

@@ -1,13 +1,18 @@
 // A screen built to fade in decodes the pictures it shows while the old one
 // fades out; the pictures of its hidden sprites wait until the fade has
 // ended and the old screen's are given back, so the two screens are never
-// all in memory at once, and then go up one by one. One shown before its
-// turn is drawn whole.
+// all in memory at once, and then go up one by one. The old screen's
+// pictures only its hidden sprites show go as the fade starts. One shown
+// before its turn is drawn whole.
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/sdl/sdl_atlas.h"
 #include "engine/sdl/sdl_image_loader.h"
 #include "engine/sdl/sdl_texture.h"
 #include "sdl_fixture.h"
@@ -101,6 +106,108 @@ std::vector<Uint8> showHiddenMidFade(bool background) {
 
 TEST(FadeDecode, AHiddenSpriteShownDuringTheFadeIsDrawnWhole) {
     EXPECT_EQ(showHiddenMidFade(true), showHiddenMidFade(false));
+}
+
+// The screen that fades out, up: three pictures on show and a hidden one
+// on the same 256-pixel page, two hidden ones on a page of their own, and
+// a hidden pad, a texture of its own (a view closed, steps of a task done).
+struct OldScreen {
+    std::vector<engine::Sprite*> shown;
+    engine::Sprite* besideShown;
+    std::vector<engine::Sprite*> ownPage;
+    engine::Sprite* own;
+};
+
+OldScreen oldScreenUp(SdlScene& s) {
+    const std::string blue = *s.files().read("demo_blue.png");
+    OldScreen old{};
+    auto add = [&](const std::string& name, float x, bool visible) {
+        if (!s.files().made.count(name)) s.files().made[name] = blue;
+        auto* sprite = s.layer().addChild(engine::Sprite::create(name));
+        sprite->setPosition(x, 100);
+        sprite->setVisible(visible);
+        return sprite;
+    };
+    for (int i = 0; i < 3; ++i) old.shown.push_back(add("shown_" + std::to_string(i) + ".png", 50 + 100 * i, true));
+    old.besideShown = add("beside_shown.png", 100, false);
+    for (int i = 0; i < 2; ++i) old.ownPage.push_back(add("hidden_" + std::to_string(i) + ".png", 150, false));
+    old.own = s.layer().addChild(engine::Sprite::create("demo_pad.png"));
+    old.own->setPosition(200, 100);
+    old.own->setVisible(false);
+    auto anyPending = [&s] {
+        const auto& sprites = s.layer().children();
+        return std::any_of(sprites.begin(), sprites.end(), [](const auto& sprite) {
+            return static_cast<const engine::Sprite&>(*sprite).texture()->arePixelsPending();
+        });
+    };
+    for (int frame = 0; frame < 2000 && anyPending(); ++frame) frameAndPause(s);
+    return old;
+}
+
+const engine::sdl::SdlTexture& sdlTexture(const engine::Sprite* sprite) {
+    return static_cast<const engine::sdl::SdlTexture&>(*sprite->texture());
+}
+
+// The screen fading in shows a texture of its own, on no page of the old one.
+void fadeToAPad(SdlScene& s) {
+    s.files().made["next_pad.png"] = *s.files().read("demo_pad.png");
+    auto scene = engine::Scene::create();
+    auto layer = engine::Layer::create<engine::Layer>();
+    layer->addChild(engine::Sprite::create("next_pad.png"))->setPosition(240, 100);
+    scene->addChild(std::move(layer));
+    s.director().replaceScene(std::move(scene), kFade);
+}
+
+TEST(FadeDecode, TheOutgoingScreensHiddenPicturesGoAsItsFadeStarts) {
+    for (bool drawing : {true, false}) {
+        SdlScene s(480, 200, false, 256, true);
+        s.director().setDrawEnabled(drawing);
+        const OldScreen old = oldScreenUp(s);
+        const engine::Texture& shownPage = old.shown[0]->texture()->page();
+        ASSERT_EQ(&old.besideShown->texture()->page(), &shownPage);
+        ASSERT_EQ(&old.ownPage[0]->texture()->page(), &old.ownPage[1]->texture()->page());
+        ASSERT_NE(&old.ownPage[0]->texture()->page(), &shownPage);
+        ASSERT_FALSE(engine::sdl::SdlAtlas::isOnPage(*old.own->texture()));
+        ASSERT_NE(sdlTexture(old.own).handle(), nullptr);
+        // Something else holds the pad: it outlives the old screen.
+        const std::shared_ptr<engine::Texture> kept = old.own->texture();
+
+        fadeToAPad(s);
+        s.frame();
+        for (const engine::Sprite* sprite : {old.own, old.ownPage[0], old.ownPage[1]}) {
+            EXPECT_TRUE(pending(sprite)) << drawing;
+            EXPECT_EQ(sdlTexture(sprite).handle(), nullptr) << drawing << ": its texture or its page's is gone";
+        }
+        // A page the old screen draws from stays whole.
+        EXPECT_FALSE(pending(old.besideShown)) << drawing;
+        for (const engine::Sprite* sprite : old.shown) EXPECT_FALSE(pending(sprite)) << drawing;
+
+        while (s.director().isTransitioning()) frameAndPause(s);
+        for (int frame = 0; frame < 2000 && kept->arePixelsPending(); ++frame) frameAndPause(s);
+        EXPECT_FALSE(kept->arePixelsPending()) << drawing << ": goes up again after the fade, drawn or not";
+    }
+}
+
+// The old screen's hidden pictures shown again while it fades out: the
+// frame drawn then, decoding in the background (given back at the fade's
+// start) or on the spot (nothing given back).
+std::vector<Uint8> showOldHiddenWhileItFades(bool background) {
+    SdlScene s(480, 200, false, 256, background);
+    const OldScreen old = oldScreenUp(s);
+    fadeToAPad(s);
+    while (s.director().transitionProgress() < 0.2f) frameAndPause(s);
+    if (background) {
+        EXPECT_TRUE(pending(old.ownPage[0]));
+    }
+    old.ownPage[0]->setVisible(true);
+    old.own->setVisible(true);
+    s.frame();
+    EXPECT_LT(s.director().transitionProgress(), 0.5f);
+    return s.framePixels();
+}
+
+TEST(FadeDecode, AnOutgoingHiddenSpriteShownAgainIsDrawnWhole) {
+    EXPECT_EQ(showOldHiddenWhileItFades(true), showOldHiddenWhileItFades(false));
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ private:
     void deliverInput();
     void deliverBack();
     void startTransition(std::unique_ptr<Scene> scene, float duration);
+    void giveBackUndrawn(const Scene& old);
     void advanceTransition(float dt);
     void collectActive(std::vector<Node*>& out);
     const View& viewOrDefault() const { return view_ ? *view_ : defaultView_; }
@@ -235,6 +236,10 @@ private:
     // The pictures of a screen fading in, its shown and its hidden nodes'.
     std::vector<const Texture*> shownScratch_;
     std::vector<const Texture*> hiddenScratch_;
+    // The outgoing screen's, and what of it neither screen draws.
+    std::vector<const Texture*> oldShownScratch_;
+    std::vector<const Texture*> oldHiddenScratch_;
+    std::vector<std::shared_ptr<Texture>> undrawnScratch_;
     std::vector<std::pair<uint64_t, Node*>> dueScratch_;
     RenderContext renderContext_;
     Director* previous_ = nullptr;

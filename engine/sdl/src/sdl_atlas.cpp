@@ -2,6 +2,7 @@
 #include "engine/sdl/sdl_atlas.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,11 +57,17 @@ public:
     AtlasPacker packer;
     // The screen whose build opened the page (see SdlAtlas::beginScreen).
     int screen = 0;
+    // The images on the page.
+    std::vector<const SdlTexture*> images;
+    // Its texture was given back (see SdlAtlas::givePagesBack).
+    bool givenBack = false;
 
     // Room for a `w` x `h` image; with `asIs`, only inside the texture the
-    // page already has (none made or grown for it).
+    // page already has (none made or grown for it; none at all on a page
+    // given back).
     std::optional<PixelRect> take(int w, int h, bool asIs) {
-        if (!asIs || !handle()) return packer.take(w, h);
+        if (!asIs) return packer.take(w, h);
+        if (!handle()) return givenBack ? std::nullopt : packer.take(w, h);
         return packer.take(w, h, textureW_, textureH_);
     }
     // The texture to upload `spot` onto, made now, or grown to cover all
@@ -78,6 +85,7 @@ public:
             return nullptr;
         }
         replaceHandle(made);
+        givenBack = false;
         textureW_ = size.x;
         textureH_ = size.y;
         return made;
@@ -116,8 +124,13 @@ public:
                PixelRect padded)
         : SdlTexture(name, w, h, nullptr, nullptr, placeholder), page_(page), padded_(padded) {
         setPage(page, Rect(float(padded.x + kBorder), float(padded.y + kBorder), float(w), float(h)));
+        page->images.push_back(this);
     }
-    ~AtlasImage() override { page_->packer.give(padded_); }
+    ~AtlasImage() override {
+        page_->packer.give(padded_);
+        auto& images = page_->images;
+        images.erase(std::find(images.begin(), images.end(), this));
+    }
 
     double uploadCost() const override { return double(padded_.w) * double(padded_.h) + page_->makingCost(padded_); }
     bool uploadMakesTexture() const override { return page_->makingCost(padded_) > 0; }
@@ -220,6 +233,24 @@ void SdlAtlas::recreatePages() {
     // The images go up again one by one, making their pages as they go.
     for (const auto& weak : pages_) {
         if (auto p = weak.lock()) p->replaceHandle(nullptr);
+    }
+}
+
+void SdlAtlas::givePagesBack(const std::vector<const SdlTexture*>& leaving,
+                             const std::function<void(const SdlTexture&)>& gone) {
+    for (const auto& weak : pages_) {
+        auto page = weak.lock();
+        if (!page || !page->handle()) continue;
+        const auto& images = page->images;
+        const bool goes = std::all_of(images.begin(), images.end(), [&leaving](const SdlTexture* image) {
+            return std::binary_search(leaving.begin(), leaving.end(), image);
+        });
+        if (!goes) continue;
+        for (const SdlTexture* image : images) {
+            if (!image->arePixelsPending()) gone(*image);
+        }
+        page->replaceHandle(nullptr);
+        page->givenBack = true;
     }
 }
 

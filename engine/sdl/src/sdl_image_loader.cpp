@@ -53,11 +53,11 @@ std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name, std::stri
     if (!bytes) return nullptr;
     why = oversizeReason(*bytes, largestPicture());
     if (!why.empty()) return nullptr;
-    if (decoder_) {
-        if (auto later = decodeLater(name, *bytes)) return later;
-    }
+    std::shared_ptr<Texture> tex = decoder_ ? decodeLater(name, *bytes) : nullptr;
     // A file can be read again after a device reset: its bytes are not kept.
-    return decodeImage(name, *bytes, why);
+    if (!tex) tex = decodeImage(name, *bytes, why);
+    if (tex) static_cast<SdlTexture&>(*tex).fromFile = true;
+    return tex;
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decodeLater(const std::string& name, std::string& bytes) {
@@ -107,6 +107,41 @@ void SdlImageLoader::releaseHeldDecodes() {
     released_.insert(released_.end(), held_.begin(), held_.end());
     held_.clear();
     postNextReleased();
+}
+
+void SdlImageLoader::giveBackPixels(const std::vector<std::shared_ptr<Texture>>& pictures) {
+    if (!decoder_) return;
+    std::vector<std::shared_ptr<SdlTexture>> leaving;
+    for (const auto& picture : pictures) {
+        auto tex = std::dynamic_pointer_cast<SdlTexture>(picture);
+        if (tex && tex->fromFile && !tex->isPlaceholder()) leaving.push_back(tex);
+    }
+    auto byAddress = [](const auto& a, const auto& b) { return a.get() < b.get(); };
+    std::sort(leaving.begin(), leaving.end(), byAddress);
+    leaving.erase(std::unique(leaving.begin(), leaving.end()), leaving.end());
+    // Each goes back to where a picture held over a fade is: decoded by a
+    // draw that needs it, or after the fade if it is still alive then.
+    auto goes = [this](const std::shared_ptr<SdlTexture>& tex) {
+        auto image = std::make_shared<DecodedImage>();
+        if (auto bytes = files_.read(tex->name())) image->bytes = std::move(*bytes);
+        auto job = decodeJob(image, PixelSize{tex->width(), tex->height()});
+        tex->givePixelsBack(job, image);
+        pending_.push_back(tex);
+        held_.push_back({tex, job});
+    };
+    std::vector<const SdlTexture*> onPages;
+    for (const auto& tex : leaving) {
+        if (!SdlAtlas::isOnPage(*tex)) {
+            if (!tex->arePixelsPending()) goes(tex);
+        } else {
+            onPages.push_back(tex.get());
+        }
+    }
+    atlas_.givePagesBack(onPages, [&](const SdlTexture& image) {
+        const auto it = std::lower_bound(leaving.begin(), leaving.end(), &image,
+                                         [](const auto& tex, const SdlTexture* p) { return tex.get() < p; });
+        goes(*it);
+    });
 }
 
 void SdlImageLoader::postNextReleased() {

@@ -85,6 +85,14 @@ void SdlTexture::setPendingPixels(std::shared_ptr<BackgroundJob> job, std::share
     setPixelsPending();
 }
 
+void SdlTexture::givePixelsBack(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result) {
+    if (&page() == this) {
+        replaceHandle(nullptr);
+        handleAtUpload_ = true;
+    }
+    setPendingPixels(std::move(job), std::move(result));
+}
+
 bool SdlTexture::pixelsArrived() const { return pendingJob_ && pendingJob_->isDone(); }
 
 void SdlTexture::finishPixels() const {

@@ -11,6 +11,7 @@
 //   t->handle();   // the page's SDL texture; t->pixelRect() is the image on it
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     }
     void endScreenBuild() { building_ = false; }
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
+    // Lets go of the texture of every page whose images are all in
+    // `leaving` (sorted), calling `gone` first for each of them that is up:
+    // it has to go up again before it is drawn. The page keeps its images'
+    // places, and takes no new image until it has a texture again.
+    void givePagesBack(const std::vector<const SdlTexture*>& leaving,
+                       const std::function<void(const SdlTexture&)>& gone);
     // Gives every live page a fresh, empty handle on the current renderer
     // (after a device reset); the images are then uploaded one by one.
     void recreatePages();

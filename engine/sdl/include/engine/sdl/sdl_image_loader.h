@@ -62,6 +62,7 @@ public:
     void takeReadyPixels() override;
     void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) override;
     void releaseHeldDecodes() override;
+    void giveBackPixels(const std::vector<std::shared_ptr<Texture>>& pictures) override;
     const SdlAtlas& atlas() const { return atlas_; }
 
 private:

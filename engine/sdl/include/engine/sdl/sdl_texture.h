@@ -90,6 +90,8 @@ public:
 
     // Image bytes kept for reloading an image that did not come from a file.
     std::string embeddedBytes;
+    // Decoded from the file of its name, which can be read again.
+    bool fromFile = false;
 
     // Copies the pixels to where the image lives; pixels of another size
     // are ignored.
@@ -100,6 +102,10 @@ public:
     void makeHandleAtUpload() { handleAtUpload_ = true; }
     // The pixels arrive later from `job`; the first draw waits for them.
     void setPendingPixels(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
+    // Gives the pixels up: a texture of its own goes, made again by the
+    // next upload, and `job` decodes them again (the next draw waits for
+    // it). A picture on a page leaves its page's texture to the atlas.
+    void givePixelsBack(std::shared_ptr<BackgroundJob> job, std::shared_ptr<DecodedImage> result);
     // The pending pixels are decoded: awaitPixels() would not wait.
     bool pixelsArrived() const;
     // What uploading the pixels costs, in pixels written: the image's, and a

@@ -19,11 +19,15 @@ void Sprite::setTexture(std::string_view image) {
     // give back the same texture.
     if (!texture_ || image_.empty() || image != image_) {
         TextureCache& cache = Director::getInstance()->textures();
+        // The image swapped out is given back unless something else shows
+        // it: a wardrobe of sixty items holds only the few on show. It goes
+        // before the new one is asked for, so the new one can take the room
+        // it leaves on its atlas page instead of making the page grow (the
+        // draw waits for the new one's pixels, so the old ones never show).
         std::shared_ptr<Texture> previous = std::move(texture_);
+        if (!image_.empty()) cache.giveBack(std::move(previous));
         image_.assign(image.data(), image.size());
         texture_ = cache.get(image_);
-        // The image swapped out is given back unless something else shows
-        // it: a wardrobe of sixty items holds only the few on show.
         if (previous != texture_) cache.giveBack(std::move(previous));
     }
     contentSize_ = texture_ ? texture_->size() : Size{};

@@ -124,6 +124,28 @@ TEST(Atlas, DrawsTheSamePixelsAsTexturesOfTheirOwn) {
     EXPECT_LE(differ, lit / 200);
 }
 
+// A sprite that swaps its picture for another of the same size (a
+// wardrobe's items) gives the old one back first: the new one takes its
+// room, so the page's texture is neither grown nor made anew.
+TEST(Atlas, APictureSwappedInTakesTheRoomOfTheOneItReplaces) {
+    AtlasScene s;
+    s.add("demo_green.png", {100, 40});  // keeps the page alive
+    auto* item = s.add("demo_red.png", {100, 100});
+    s.director_->frame(1 / 60.0f);
+    const engine::Rect first = item->texture()->pixelRect();
+    const engine::Texture* page = &item->texture()->page();
+    for (const char* next : {"demo_blue.png", "demo_yellow.png", "demo_red.png"}) {
+        item->setTexture(next);
+        const auto* t = dynamic_cast<const engine::sdl::SdlTexture*>(item->texture().get());
+        ASSERT_TRUE(t) << next;
+        EXPECT_EQ(&t->page(), page) << next;
+        EXPECT_EQ(t->pixelRect().origin, first.origin) << next;
+        EXPECT_FALSE(t->uploadMakesTexture()) << next;
+        s.director_->frame(1 / 60.0f);
+    }
+    EXPECT_EQ(s.director_->textures().size(), 2u) << "each picture swapped out went";
+}
+
 TEST(Atlas, DroppedImagesGiveTheirSpaceBack) {
     AtlasScene s;
     for (const char* image : {"demo_red.png", "demo_blue.png", "demo_yellow.png", "demo_green.png"}) {

@@ -248,13 +248,13 @@ void uploadBlank(engine::sdl::SdlTexture& t) {
         SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, engine::sdl::kUploadFormat)));
 }
 
-// An atlas of 1024-pixel pages on a hidden display's renderer; no atlas when
-// the display cannot open.
+// An atlas of 1024-pixel pages (or `pageSize`) on a hidden display's
+// renderer; no atlas when the display cannot open.
 struct HiddenAtlas {
-    HiddenAtlas() {
+    explicit HiddenAtlas(int pageSize = 1024) {
         std::string error;
         display = engine::sdl::SdlDisplay::open({200, 200, true}, &error);
-        if (display) atlas = std::make_unique<engine::sdl::SdlAtlas>(display->rendererHandle(), 1024);
+        if (display) atlas = std::make_unique<engine::sdl::SdlAtlas>(display->rendererHandle(), pageSize);
     }
     std::unique_ptr<engine::sdl::SdlDisplay> display;
     std::unique_ptr<engine::sdl::SdlAtlas> atlas;
@@ -336,6 +336,44 @@ TEST(Atlas, ANewScreenNeverGrowsThePagesOfTheOutgoingOne) {
     auto next = atlas.reserve("next", 60, 60);
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->uploadMakesTexture()) << "no emptied page is kept with its texture";
+}
+
+
+// A large picture that arrives while a screen is on show (a popup's
+// background) costs about its own size: it opens a page of its own rather
+// than growing the screen's page, which would hold the old texture and the
+// grown one at once. The pictures that arrive with it join that page while
+// its texture is still to be made, so the popup draws in one call.
+TEST(Atlas, ALargeLatePictureOpensAPageOfItsOwnThatItsCompanionsJoin) {
+    const HiddenAtlas hidden(2048);
+    ASSERT_TRUE(hidden.atlas);
+    engine::sdl::SdlAtlas& atlas = *hidden.atlas;
+    // The screen's page: a 384 x 256 texture with room left beside the HUD.
+    atlas.beginScreen();
+    auto screen = atlas.reserve("screen", 300, 200), hud = atlas.reserve("hud", 40, 40);
+    ASSERT_TRUE(screen && hud);
+    uploadBlank(*screen);
+    uploadBlank(*hud);
+    atlas.endScreenBuild();
+    const SDL_Point before = textureSize(screen->page());
+
+    auto background = atlas.reserve("popup background", 768, 1024);
+    auto button = atlas.reserve("popup button", 40, 40);
+    ASSERT_TRUE(background && button);
+    EXPECT_NE(&background->page(), &screen->page());
+    EXPECT_EQ(&button->page(), &background->page()) << "before room on the screen's texture";
+    uploadBlank(*background);
+    uploadBlank(*button);
+    const SDL_Point popup = textureSize(background->page());
+    EXPECT_LE(double(popup.x) * popup.y, 1.25 * 772 * 1028);
+    EXPECT_EQ(std::make_tuple(textureSize(screen->page()).x, textureSize(screen->page()).y),
+              std::make_tuple(before.x, before.y));
+
+    // A small late picture with no room covered still grows the screen's
+    // page, to draw in the same call as its neighbours.
+    auto swapped = atlas.reserve("swapped", 200, 200);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(&swapped->page(), &screen->page());
 }
 
 }  // namespace

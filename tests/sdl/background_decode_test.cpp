@@ -162,6 +162,39 @@ TEST(BackgroundDecodeLifetime, PixelsOfImagesNotDrawnYetAreTakenInAsTheyArrive) 
     EXPECT_EQ(s.framePixels(), spot.framePixels());
 }
 
+// Pictures asked for while a screen is on show (a popup's) are decoded one
+// at a time, each once the one before is up, so they are never all in
+// memory decoded at once; a frame that draws them at once decodes the rest
+// itself and shows them whole.
+TEST(BackgroundDecodeLifetime, PicturesThatArriveWhileAScreenIsOnShowDecodeOneAtATime) {
+    SdlScene s(480, 200, false, 0, true);
+    s.director().setDrawEnabled(false);
+    s.frame();
+    const auto sprites = place(s);
+    auto pending = [&] {
+        return std::count_if(sprites.begin(), sprites.end(),
+                             [](auto* sprite) { return sprite->texture()->arePixelsPending(); });
+    };
+    ASSERT_GT(pending(), 2);
+    for (int frame = 0; frame < 2000 && pending() > 0; ++frame) {
+        const auto before = pending();
+        s.frame();
+        ASSERT_GE(pending(), before - 1) << "frame " << frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(pending(), 0);
+
+    // Drawn at once, the frame decodes those whose turn has not come.
+    SdlScene spot(480, 200, false, 0, false);
+    place(spot);
+    spot.frame();
+    SdlScene drawn(480, 200, false, 0, true);
+    drawn.frame();
+    place(drawn);
+    drawn.frame();
+    EXPECT_EQ(drawn.framePixels(), spot.framePixels());
+}
+
 TEST(BackgroundDecodeLifetime, TexturesDroppedBeforeTheirPixelsArriveGiveTheirSpaceBack) {
     SdlScene s(200, 200, false, 256, true);
     for (int round = 0; round < 20; ++round) {

@@ -202,13 +202,17 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     // (swapped in while it is on show) take room already covered, on its
     // own pages first so they draw in the same calls as their neighbours,
     // before any page grows: a growth holds the old texture and the new one
-    // at once.
+    // at once. A page whose texture is still to be made comes first of all
+    // (it is made covering them, so they cost no more than their pixels, and
+    // the pictures that arrived together draw together). A large later
+    // picture (a popup's background) never grows a page: it opens one of
+    // its own, whose texture is about its size.
     std::shared_ptr<AtlasPage> page;
     std::optional<PixelRect> spot;
-    auto firstWithRoom = [&](bool ownOnly, bool asIs) {
+    auto firstWithRoom = [&](bool ownOnly, bool asIs, bool unmadeOnly = false) {
         for (const auto& weak : pages_) {
             auto p = weak.lock();
-            if (!p || (ownOnly && p->screen != screen_)) continue;
+            if (!p || (ownOnly && p->screen != screen_) || (unmadeOnly && p->handle())) continue;
             if ((spot = p->take(w, h, asIs || p->screen != screen_))) {
                 page = std::move(p);
                 return true;
@@ -219,7 +223,9 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     if (building_) {
         firstWithRoom(false, false);
     } else {
-        firstWithRoom(true, true) || firstWithRoom(false, true) || firstWithRoom(true, false);
+        const bool large = double(w) * double(h) >= kLargeLatePixels;
+        firstWithRoom(true, true, true) || firstWithRoom(true, true) || firstWithRoom(false, true) ||
+            (!large && firstWithRoom(true, false));
     }
     if (!page) {
         page = newPage();

@@ -145,17 +145,21 @@ void SdlImageLoader::giveBackPixels(const std::vector<std::shared_ptr<Texture>>&
 }
 
 void SdlImageLoader::postNextReleased() {
-    // One at a time, the next once the one before has gone up: they are
-    // not due, and all at once they would be decoded side by side, the
-    // pictures of a whole popup or two in memory before any went up.
-    if (auto tex = releasedInFlight_.lock(); tex && tex->arePixelsPending()) return;
+    // One at a time, the next once the one before has gone up: all at once
+    // they would be decoded side by side, the pictures of a whole popup or
+    // two in memory before any went up. A draw that needs one whose turn
+    // has not come decodes it itself (BackgroundJob::wait).
+    // The job lives until its pixels are up (or its picture is gone, or
+    // given back with a new job): the picture, not the job, may come round
+    // again.
+    if (!releasedInFlight_.expired()) return;
     while (!released_.empty()) {
         const Decode d = released_.front();
         released_.pop_front();
         auto tex = d.texture.lock();
         auto job = d.job.lock();
         if (!tex || !job || !tex->arePixelsPending()) continue;
-        releasedInFlight_ = tex;
+        releasedInFlight_ = job;
         decoder_->post(job);
         return;
     }
@@ -163,7 +167,13 @@ void SdlImageLoader::postNextReleased() {
 
 void SdlImageLoader::takeReadyPixels() {
     atlas_.endScreenBuild();
-    post(unposted_);
+    // Asked for since a screen last came in (startDecodes): pictures that
+    // arrive while it is on show, a popup's, a swapped item. They go up one
+    // at a time: a popup's pictures decoded side by side would all be in
+    // memory at once, on top of its new page.
+    released_.insert(released_.end(), unposted_.begin(), unposted_.end());
+    unposted_.clear();
+    postNextReleased();
     // The frame that built a screen has had its share of work: its pictures
     // go up from the next frame on (the fade shows the old screen a while).
     // The first screen has taken what it asked for by now.

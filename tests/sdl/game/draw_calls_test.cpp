@@ -2,12 +2,15 @@
 // per atlas page its sprites use, plus one per particle system and label on
 // show. Level 2's cell view is the one exception: its 1300 x 1400 popup is
 // too big to share a page and lies between images of one page, which
-// therefore takes two runs.
+// therefore takes two runs. A level's completion popup, which arrives while
+// the level is on show, keeps to the same bound.
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "LevelFrame.h"
+#include "Levels.h"
 #include "engine/engine.h"
 #include "phone.h"
 
@@ -30,19 +33,43 @@ void survey(engine::Node& node, OnShow& out) {
     for (const auto& c : node.children()) survey(*c, out);
 }
 
+// Draw calls of the frame just drawn against the bound, plus `extraRuns`.
+void expectAFewCalls(bench::Phone& phone, const std::string& screen, int extraRuns = 0) {
+    OnShow seen;
+    survey(*phone.director().runningScene(), seen);
+    const int bound = int(seen.pages.size()) + seen.particleSystems + seen.labels + extraRuns;
+    EXPECT_LE(phone.renderer().drawCallsLastFrame(), bound) << screen;
+    EXPECT_GT(phone.renderer().quadsLastFrame(), 0) << screen;
+}
+
 TEST(DrawCalls, EveryScreenDrawsInAFewCalls) {
     const std::map<std::string, int> extraRuns = {{"Level2CellView", 1}};
     for (const bench::Screen& screen : bench::screens()) {
         bench::Phone phone;
         bench::show(phone, screen);
         phone.frames(1);
-        OnShow seen;
-        survey(*phone.director().runningScene(), seen);
         const auto extra = extraRuns.find(screen.name);
-        const int bound = int(seen.pages.size()) + seen.particleSystems + seen.labels +
-                          (extra == extraRuns.end() ? 0 : extra->second);
-        EXPECT_LE(phone.renderer().drawCallsLastFrame(), bound) << screen.name;
-        EXPECT_GT(phone.renderer().quadsLastFrame(), 0) << screen.name;
+        expectAFewCalls(phone, screen.name, extra == extraRuns.end() ? 0 : extra->second);
+    }
+}
+
+// The completion popup's pictures arrive while the level is on show, after
+// its build; they still draw in a call per page, not one per picture.
+TEST(DrawCalls, ALevelsCompletionPopupDrawsInAFewCalls) {
+    for (const LevelInfo& info : kLevels) {
+        if (!info.hasPopup) continue;
+        const std::string name = "Level" + std::to_string(info.number);
+        bench::Phone phone;
+        phone.director().runWithScene(info.createScene());
+        phone.frames(60);
+        LevelFrame* level = nullptr;
+        for (const auto& c : phone.director().runningScene()->children()) {
+            if (!level) level = dynamic_cast<LevelFrame*>(c.get());
+        }
+        ASSERT_TRUE(level) << name;
+        level->LevelCompleted(0);
+        phone.frames(1);
+        expectAFewCalls(phone, name + " completed");
     }
 }
 

@@ -30,6 +30,12 @@ public:
     // Pages of `pageSize` pixels a side, at most the renderer's limit (the
     // space images are packed in; a page's texture may cover less).
     explicit SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize = 2048);
+    // A full-screen picture (768 x 1024 is 786k pixels) is large: growing a
+    // page for one that arrives while its screen is on show would hold the
+    // page's old texture and the grown one at once, several times the
+    // picture. Smaller ones (a wardrobe's swaps) may grow the screen's page,
+    // so they draw in the same calls as their neighbours.
+    static constexpr double kLargeLatePixels = 512.0 * 1024.0;
     ~SdlAtlas();
     SdlAtlas(const SdlAtlas&) = delete;
     SdlAtlas& operator=(const SdlAtlas&) = delete;
@@ -37,7 +43,9 @@ public:
     // Makes room on a page for an image whose pixels go up with
     // SdlTexture::upload (a new page's texture is made by its first
     // upload); null when it is bigger than half a page either way (it gets
-    // a texture of its own).
+    // a texture of its own). Outside a build, an image of kLargeLatePixels
+    // or more that finds no room a texture already covers opens a page of
+    // its own rather than growing one.
     std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);
     // A new screen's build begins (until endScreenBuild, called by the
     // next frame): from now on only pages opened from here grow; on older

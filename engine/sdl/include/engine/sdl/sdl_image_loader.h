@@ -96,8 +96,10 @@ private:
     std::vector<std::weak_ptr<SdlTexture>> pending_;
     std::vector<Decode> unposted_;  // asked for since the last startDecodes
     std::vector<Decode> held_;      // hidden on a screen fading in
-    std::deque<Decode> released_;   // held until its fade ended, going up one by one
-    std::weak_ptr<SdlTexture> releasedInFlight_;
+    // Held until its fade ended, or asked for while a screen is on show;
+    // going up one by one.
+    std::deque<Decode> released_;
+    std::weak_ptr<BackgroundJob> releasedInFlight_;
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };
 

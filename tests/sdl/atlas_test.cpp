@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_opengles2.h>
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -288,6 +289,48 @@ TEST(Atlas, AnUploadCostsItsPageTheTextureItMakesOrGrows) {
     ASSERT_TRUE(near);
     EXPECT_EQ(near->uploadCost(), own) << "room left on the grown texture";
     EXPECT_FALSE(near->uploadMakesTexture());
+}
+
+// How many of the GL context's framebuffers hold a texture (the bound one
+// is left as it was).
+int framebuffersHoldingATexture() {
+    auto isFramebuffer = reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glIsFramebuffer"));
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto getInteger = reinterpret_cast<PFNGLGETINTEGERVPROC>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    auto attachment = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
+        SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    GLint bound = 0;
+    getInteger(GL_FRAMEBUFFER_BINDING, &bound);
+    int holding = 0;
+    for (GLuint name = 1; name < 256; ++name) {
+        if (!isFramebuffer(name)) continue;
+        bind(GL_FRAMEBUFFER, name);
+        GLint type = GL_NONE;
+        attachment(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        holding += type == GL_TEXTURE;
+    }
+    bind(GL_FRAMEBUFFER, GLuint(bound));
+    return holding;
+}
+
+// A page grows by drawing its old texture into a bigger one. SDL draws into
+// a texture through a framebuffer it keeps for each texture size, and GL
+// keeps a texture a framebuffer holds after it is deleted: left attached,
+// every size a page grew to would keep a dead page's texture for good.
+TEST(Atlas, AGrownPageLeavesNoFramebufferHoldingItsTexture) {
+    const HiddenAtlas hidden;
+    ASSERT_TRUE(hidden.atlas);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(hidden.display->renderer(), &info), 0);
+    if (std::strcmp(info.name, "opengles2") != 0) GTEST_SKIP() << "framebuffers are the GL renderer's";
+    auto first = hidden.atlas->reserve("first", 60, 60);
+    ASSERT_TRUE(first);
+    uploadBlank(*first);
+    auto far = hidden.atlas->reserve("far", 300, 300);
+    ASSERT_TRUE(far && &far->page() == &first->page() && far->uploadMakesTexture());
+    uploadBlank(*far);
+    SDL_RenderFlush(hidden.display->renderer());
+    EXPECT_EQ(framebuffersHoldingATexture(), 0);
 }
 
 // A screen being built keeps its pictures off the room the outgoing

@@ -2,9 +2,12 @@
 #include "engine/sdl/sdl_atlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <SDL2/SDL_opengles2.h>
 
 namespace engine::sdl {
 
@@ -22,6 +25,27 @@ SDL_Texture* makePageHandle(SDL_Renderer* r, int w, int h, bool canGrow) {
     return t;
 }
 
+// SDL's GL renderers draw into a texture through one framebuffer per
+// texture size, which keeps the texture last drawn into at that size
+// attached, and GL frees a deleted texture only once no framebuffer holds
+// it: each size a page ever grew to would keep a dead page's texture (a
+// demo's worth of growths, tens of megabytes) until another page grew to
+// that very size. Detached while its framebuffer is still bound, once the
+// copy has run, a page's texture goes when SDL_DestroyTexture deletes it.
+void detachRenderTarget(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || !SDL_GL_GetCurrentContext()) return;
+    // The desktop renderer reaches framebuffers through the extension.
+    const char* attach = std::strcmp(info.name, "opengles2") == 0 ? "glFramebufferTexture2D"
+                         : std::strcmp(info.name, "opengl") == 0  ? "glFramebufferTexture2DEXT"
+                                                                  : nullptr;
+    auto attachTexture = attach ? reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress(attach))
+                                : nullptr;
+    if (!attachTexture) return;
+    SDL_RenderFlush(r);
+    attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
 // Copies the top-left `w` x `h` of `from` onto `to`, on the GPU, pixel for
 // pixel (clear ones too); false if the renderer could not.
 bool copyCorner(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to, int w, int h) {
@@ -33,6 +57,7 @@ bool copyCorner(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to, int w, int 
     SDL_SetTextureAlphaMod(from, 255);
     const SDL_Rect corner{0, 0, w, h};
     const bool copied = SDL_RenderCopy(r, from, &corner, &corner) == 0;
+    detachRenderTarget(r);
     SDL_SetRenderTarget(r, target);
     return copied;
 }

@@ -93,7 +93,14 @@ std::shared_ptr<Texture> PngSizeLoader::placeholder(const std::string& name) {
 TextureCache::TextureCache(std::unique_ptr<ImageLoader> loader) : loader_(std::move(loader)) {}
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        if (!loader_->wantsOwnCopy(*it->second)) return it->second;
+        // The screens that hold the old copy keep it until they go; one
+        // that no longer loads keeps being shared, reported already.
+        std::string why;
+        if (auto copy = loader_->load(name, why)) it->second = std::move(copy);
+        return it->second;
+    }
     std::string why;
     auto tex = loader_->load(name, why);
     return store(name, std::move(tex), why);

@@ -333,11 +333,10 @@ TEST(Atlas, AGrownPageLeavesNoFramebufferHoldingItsTexture) {
     EXPECT_EQ(framebuffersHoldingATexture(), 0);
 }
 
-// A screen being built keeps its pictures off the room the outgoing
-// screen's page would have to grow into: they fill what its texture already
-// covers, then pages of their own, so the old page goes whole with the old
-// screen. Later pictures grow the screen's own page; an emptied page takes
-// its texture with it.
+// A screen being built puts its pictures only on pages of its own, and
+// takes its own copy of one it shares with the outgoing screen, so the old
+// page goes whole with the old screen. Later pictures grow the screen's own
+// page; an emptied page takes its texture with it.
 TEST(Atlas, ANewScreenNeverGrowsThePagesOfTheOutgoingOne) {
     const HiddenAtlas hidden;
     ASSERT_TRUE(hidden.atlas);
@@ -351,22 +350,25 @@ TEST(Atlas, ANewScreenNeverGrowsThePagesOfTheOutgoingOne) {
     // 128 x 64 texture, a strip 20 pixels wide left at its right.
     auto old = onPage("old", 60), oldSmall = onPage("old small", 40);
     ASSERT_TRUE(old && oldSmall);
+    EXPECT_FALSE(atlas.isOnAnEarlierScreensPage(*old)) << "no screen is being built";
 
     atlas.beginScreen();
+    EXPECT_TRUE(atlas.isOnAnEarlierScreensPage(*old)) << "the new screen takes a copy of its own";
     auto tiny = atlas.reserve("tiny", 12, 12), big = atlas.reserve("big", 200, 200);
     ASSERT_TRUE(tiny && big);
-    EXPECT_EQ(&tiny->page(), &old->page()) << "room the old texture covers costs nothing";
-    EXPECT_FALSE(tiny->uploadMakesTexture());
-    EXPECT_NE(&big->page(), &old->page());
+    EXPECT_NE(&tiny->page(), &old->page()) << "even room the old texture covers would keep it alive";
+    EXPECT_EQ(&tiny->page(), &big->page());
+    EXPECT_FALSE(atlas.isOnAnEarlierScreensPage(*tiny));
     EXPECT_EQ(atlas.livePages(), 2);
     uploadBlank(*tiny);
     uploadBlank(*big);
     atlas.endScreenBuild();
+    EXPECT_FALSE(atlas.isOnAnEarlierScreensPage(*old)) << "only a build takes copies";
 
     old.reset();
     oldSmall.reset();
-    tiny.reset();
     EXPECT_EQ(atlas.livePages(), 1) << "the outgoing screen's page went with its pictures";
+    tiny.reset();
 
     auto later = atlas.reserve("later", 300, 300);
     ASSERT_TRUE(later);
@@ -417,6 +419,34 @@ TEST(Atlas, ALargeLatePictureOpensAPageOfItsOwnThatItsCompanionsJoin) {
     auto swapped = atlas.reserve("swapped", 200, 200);
     ASSERT_TRUE(swapped);
     EXPECT_EQ(&swapped->page(), &screen->page());
+}
+
+}  // namespace
+
+namespace {
+
+// The texture cache hands a screen being built its own copy of a picture
+// the screen before it shows, on the new screen's page; the old screen keeps
+// drawing its own until it goes, and with it goes its page.
+TEST(Atlas, AScreenBeingBuiltLoadsItsOwnCopyOfAPictureTheOldOneShows) {
+    sdltest::SdlScene s(200, 200, false, 1024);
+    engine::TextureCache& cache = s.director().textures();
+    auto shownBefore = cache.get("demo_red.png");
+    ASSERT_TRUE(engine::sdl::SdlAtlas::isOnPage(*shownBefore));
+
+    cache.beginScreen();
+    auto copy = cache.get("demo_red.png");
+    EXPECT_NE(copy, shownBefore);
+    EXPECT_NE(&copy->page(), &shownBefore->page());
+    EXPECT_EQ(cache.get("demo_red.png"), copy) << "one copy a screen";
+    s.frame();
+    EXPECT_EQ(cache.get("demo_red.png"), copy) << "after its build the screen shares as before";
+
+    const engine::Texture* oldPage = &shownBefore->page();
+    shownBefore.reset();
+    const auto& loader = static_cast<const engine::sdl::SdlImageLoader&>(cache.loader());
+    EXPECT_EQ(loader.atlas().livePages(), 1) << "the old page went with the old copy";
+    EXPECT_NE(&copy->page(), oldPage);
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ public:
     virtual void beginReload() {}
     // Called as a new screen's build begins (see TextureCache::beginScreen).
     virtual void beginScreen() {}
+    // Whether the screen being built should load `cached` anew rather than
+    // share it (see SdlAtlas::isOnAnEarlierScreensPage).
+    virtual bool wantsOwnCopy(const Texture& cached) const {
+        (void)cached;
+        return false;
+    }
     // Reloads `texture` in place.
     virtual void reload(Texture& texture) { (void)texture; }
 };

@@ -218,12 +218,11 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     if (w > pageSize_ / 2 + 2 * kBorder || h > pageSize_ / 2 + 2 * kBorder) return nullptr;
     pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
                  pages_.end());
-    // A screen grows only pages its own build opened; on older pages it
-    // takes only room their textures already cover. Growing a page the
-    // outgoing screen still draws from would hold both textures through the
-    // fade, and keep the old page alive after it for the few new images.
-    // While a screen is built, the oldest page with room comes first
-    // (shared images stay, the newest pages empty soonest). Later images
+    // A screen grows only pages its own build opened. While it is built its
+    // images go only on its own pages (the images it shares with the
+    // outgoing screen it takes copies of, see isOnAnEarlierScreensPage): an
+    // image on a page of the outgoing screen would keep that page, and its
+    // texture, alive for the whole life of the new one. Later images
     // (swapped in while it is on show) take room already covered, on its
     // own pages first so they draw in the same calls as their neighbours,
     // before any page grows: a growth holds the old texture and the new one
@@ -246,7 +245,7 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
         return false;
     };
     if (building_) {
-        firstWithRoom(false, false);
+        firstWithRoom(true, false);
     } else {
         const bool large = double(w) * double(h) >= kLargeLatePixels;
         firstWithRoom(true, true, true) || firstWithRoom(true, true) || firstWithRoom(false, true) ||
@@ -257,6 +256,12 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
         if (!page || !(spot = page->packer.take(w, h))) return nullptr;
     }
     return std::make_shared<AtlasImage>(name, width, height, placeholder, page, *spot);
+}
+
+bool SdlAtlas::isOnAnEarlierScreensPage(const Texture& t) const {
+    if (!building_ || t.isPlaceholder() || !isOnPage(t)) return false;
+    const auto* page = dynamic_cast<const AtlasPage*>(&t.page());
+    return page && page->screen != screen_;
 }
 
 void SdlAtlas::recreatePages() {

@@ -58,6 +58,11 @@ public:
         building_ = true;
     }
     void endScreenBuild() { building_ = false; }
+    // True while a screen is built, for an image on a page an earlier
+    // screen's build opened: the new screen takes a copy of its own, so
+    // that page goes whole with the screens that drew from it instead of
+    // staying alive for a button both show.
+    bool isOnAnEarlierScreensPage(const Texture& t) const;
     static bool isOnPage(const Texture& t) { return &t.page() != &t; }
     // Lets go of the texture of every page whose images are all in
     // `leaving` (sorted), calling `gone` first for each of them that is up:

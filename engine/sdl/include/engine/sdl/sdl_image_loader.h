@@ -59,6 +59,7 @@ public:
     void reload(Texture& texture) override;
     void beginReload() override { atlas_.recreatePages(); }
     void beginScreen() override { atlas_.beginScreen(); }
+    bool wantsOwnCopy(const Texture& cached) const override { return atlas_.isOnAnEarlierScreensPage(cached); }
     void takeReadyPixels() override;
     void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) override;
     void releaseHeldDecodes() override;

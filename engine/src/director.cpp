@@ -253,13 +253,19 @@ void Director::giveBackUndrawn(const Scene& old) {
     // closed, the steps of a task done) are not drawn by this fade: they
     // go now, before the new screen's go up. One shown again before the
     // old screen has faded out is decoded at once by its draw.
-    collectPictures(old, oldShownScratch_, oldHiddenScratch_);
+    oldShownScratch_.clear();
     undrawnScratch_.clear();
     forEachPicture(old, true, [this](const std::shared_ptr<Texture>& t, bool visible) {
-        if (!visible && !holds(oldShownScratch_, *t) && !holds(shownScratch_, *t) && !holds(hiddenScratch_, *t)) {
+        if (visible) {
+            oldShownScratch_.push_back(t.get());
+        } else if (!holds(shownScratch_, *t) && !holds(hiddenScratch_, *t)) {
             undrawnScratch_.push_back(t);
         }
     });
+    std::sort(oldShownScratch_.begin(), oldShownScratch_.end());
+    undrawnScratch_.erase(std::remove_if(undrawnScratch_.begin(), undrawnScratch_.end(),
+                                         [this](const auto& t) { return holds(oldShownScratch_, *t); }),
+                          undrawnScratch_.end());
     if (!undrawnScratch_.empty()) textures_->loader().giveBackPixels(undrawnScratch_);
     undrawnScratch_.clear();
 }

@@ -236,9 +236,9 @@ private:
     // The pictures of a screen fading in, its shown and its hidden nodes'.
     std::vector<const Texture*> shownScratch_;
     std::vector<const Texture*> hiddenScratch_;
-    // The outgoing screen's, and what of it neither screen draws.
+    // The outgoing screen's shown pictures, and what of it neither screen
+    // draws.
     std::vector<const Texture*> oldShownScratch_;
-    std::vector<const Texture*> oldHiddenScratch_;
     std::vector<std::shared_ptr<Texture>> undrawnScratch_;
     std::vector<std::pair<uint64_t, Node*>> dueScratch_;
     RenderContext renderContext_;

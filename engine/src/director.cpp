@@ -243,9 +243,11 @@ void Director::startTransition(std::unique_ptr<Scene> scene, float duration) {
     // Both screens are in memory until the fade ends: the new one's hidden
     // pictures (popups, views that open later) wait for the old one's to go.
     collectPictures(*running_, shownScratch_, hiddenScratch_);
+    // The old screen's undrawn pictures go before the new one's decodes
+    // start, so what leaves is gone before what comes arrives.
+    giveBackUndrawn(*outgoing_);
     textures_->loader().startDecodes(
         [this](const Texture& t) { return holds(hiddenScratch_, t) && !holds(shownScratch_, t); });
-    giveBackUndrawn(*outgoing_);
 }
 
 void Director::giveBackUndrawn(const Scene& old) {

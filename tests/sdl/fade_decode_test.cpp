@@ -151,6 +151,7 @@ const engine::sdl::SdlTexture& sdlTexture(const engine::Sprite* sprite) {
 // The screen fading in shows a texture of its own, on no page of the old one.
 void fadeToAPad(SdlScene& s) {
     s.files().made["next_pad.png"] = *s.files().read("demo_pad.png");
+    s.director().textures().beginScreen();
     auto scene = engine::Scene::create();
     auto layer = engine::Layer::create<engine::Layer>();
     layer->addChild(engine::Sprite::create("next_pad.png"))->setPosition(240, 100);
@@ -208,6 +209,55 @@ std::vector<Uint8> showOldHiddenWhileItFades(bool background) {
 
 TEST(FadeDecode, AnOutgoingHiddenSpriteShownAgainIsDrawnWhole) {
     EXPECT_EQ(showOldHiddenWhileItFades(true), showOldHiddenWhileItFades(false));
+}
+
+// The screen that fades out holds a 512-pixel page of twelve pictures,
+// only two of them on show by now (the steps of a task done one after
+// another). Shown again at 20% of the fade: one of the hidden ones.
+std::vector<Uint8> fadeFromAMostlyHiddenPage(bool background) {
+    SdlScene s(480, 200, false, 512, background);
+    const std::string blue = *s.files().read("demo_blue.png");
+    std::vector<engine::Sprite*> sprites;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "step_" + std::to_string(i) + ".png";
+        s.files().made[name] = blue;
+        sprites.push_back(s.layer().addChild(engine::Sprite::create(name)));
+        sprites.back()->setPosition(60 + 30 * i, 100);
+        sprites.back()->setVisible(i == 3 || i == 8);
+    }
+    auto anyPending = [&sprites] { return std::any_of(sprites.begin(), sprites.end(), pending); };
+    for (int frame = 0; frame < 2000 && anyPending(); ++frame) frameAndPause(s);
+    const engine::Texture& page = sprites[0]->texture()->page();
+    for (const engine::Sprite* sprite : sprites) EXPECT_EQ(&sprite->texture()->page(), &page);
+    int before = 0, beforeH = 0;
+    SDL_QueryTexture(sdlTexture(sprites[0]).handle(), nullptr, nullptr, &before, &beforeH);
+    before *= beforeH;
+
+    fadeToAPad(s);
+    s.frame();
+    if (background) {
+        // The two on show moved to a page of their own, whose texture is
+        // a fraction of the old one; the old one went with the rest.
+        const engine::Texture& moved = sprites[3]->texture()->page();
+        EXPECT_NE(&moved, &page);
+        EXPECT_EQ(&sprites[8]->texture()->page(), &moved);
+        int after = 0, afterH = 0;
+        SDL_QueryTexture(sdlTexture(sprites[3]).handle(), nullptr, nullptr, &after, &afterH);
+        EXPECT_LE(after * afterH * 4, before) << "one texture of " << after << " x " << afterH;
+        EXPECT_FALSE(pending(sprites[3]));
+        EXPECT_FALSE(pending(sprites[8]));
+        EXPECT_TRUE(pending(sprites[0]));
+        EXPECT_EQ(sdlTexture(sprites[0]).handle(), nullptr);
+    }
+    while (s.director().transitionProgress() < 0.2f) frameAndPause(s);
+    sprites[5]->setVisible(true);
+    s.frame();
+    EXPECT_LT(s.director().transitionProgress(), 0.5f);
+    return s.framePixels();
+}
+
+TEST(FadeDecode, TheOutgoingScreensShownPicturesLeaveAMostlyHiddenPageForOneTheirSize) {
+    EXPECT_EQ(fadeFromAMostlyHiddenPage(true), fadeFromAMostlyHiddenPage(false));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL_opengles2.h>
@@ -46,20 +47,35 @@ void detachRenderTarget(SDL_Renderer* r) {
     attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 }
 
-// Copies the top-left `w` x `h` of `from` onto `to`, on the GPU, pixel for
-// pixel (clear ones too); false if the renderer could not.
-bool copyCorner(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to, int w, int h) {
+// Copies each `moves` pair's first rectangle of `from` onto its second of
+// `to`, on the GPU, pixel for pixel (clear ones too); false if the renderer
+// could not. `from` draws as before afterwards.
+bool copyRects(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to,
+               const std::vector<std::pair<SDL_Rect, SDL_Rect>>& moves) {
     SDL_Texture* target = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, to) != 0) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureBlendMode(from, &blend);
+    SDL_GetTextureScaleMode(from, &scale);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(from, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    const SDL_Rect corner{0, 0, w, h};
-    const bool copied = SDL_RenderCopy(r, from, &corner, &corner) == 0;
+    bool copied = true;
+    for (const auto& [source, destination] : moves) {
+        copied = copied && SDL_RenderCopy(r, from, &source, &destination) == 0;
+    }
     detachRenderTarget(r);
     SDL_SetRenderTarget(r, target);
+    SDL_SetTextureBlendMode(from, blend);
+    SDL_SetTextureScaleMode(from, scale);
     return copied;
+}
+
+bool copyCorner(SDL_Renderer* r, SDL_Texture* from, SDL_Texture* to, int w, int h) {
+    const SDL_Rect corner{0, 0, w, h};
+    return copyRects(r, from, to, {{corner, corner}});
 }
 
 }  // namespace
@@ -83,7 +99,7 @@ public:
     // The screen whose build opened the page (see SdlAtlas::beginScreen).
     int screen = 0;
     // The images on the page.
-    std::vector<const SdlTexture*> images;
+    std::vector<AtlasImage*> images;
     // Its texture was given back (see SdlAtlas::givePagesBack).
     bool givenBack = false;
 
@@ -115,6 +131,8 @@ public:
         textureH_ = size.y;
         return made;
     }
+    // The size of its texture; 0 x 0 while it has none.
+    SDL_Point textureSize() const { return keptSize(); }
     // What making the texture for `spot` writes, in pixels (a growth copies
     // the old one too): none when it already covers it.
     double makingCost(const PixelRect& spot) const {
@@ -140,8 +158,6 @@ private:
     int textureW_ = 0, textureH_ = 0;
 };
 
-namespace {
-
 // An image on a page: gives its space back when it dies.
 class AtlasImage : public SdlTexture {
 public:
@@ -151,10 +167,18 @@ public:
         setPage(page, Rect(float(padded.x + kBorder), float(padded.y + kBorder), float(w), float(h)));
         page->images.push_back(this);
     }
-    ~AtlasImage() override {
-        page_->packer.give(padded_);
-        auto& images = page_->images;
-        images.erase(std::find(images.begin(), images.end(), this));
+    ~AtlasImage() override { leavePage(); }
+
+    // The room it takes on its page, its clear border included.
+    const PixelRect& padded() const { return padded_; }
+    // Lies at `padded` on `page` from now on (its pixels already there, or
+    // still to go up), giving its old room back.
+    void moveTo(std::shared_ptr<AtlasPage> page, PixelRect padded) {
+        leavePage();
+        page_ = std::move(page);
+        padded_ = padded;
+        setPage(page_, Rect(float(padded.x + kBorder), float(padded.y + kBorder), float(width()), float(height())));
+        page_->images.push_back(this);
     }
 
     double uploadCost() const override { return double(padded_.w) * double(padded_.h) + page_->makingCost(padded_); }
@@ -181,11 +205,15 @@ public:
     }
 
 private:
+    void leavePage() {
+        page_->packer.give(padded_);
+        auto& images = page_->images;
+        images.erase(std::find(images.begin(), images.end(), this));
+    }
+
     std::shared_ptr<AtlasPage> page_;
     PixelRect padded_;
 };
-
-}  // namespace
 
 SdlAtlas::SdlAtlas(std::shared_ptr<const RendererHandle> renderer, int pageSize)
     : renderer_(std::move(renderer)), pageSize_(pageSize) {
@@ -274,20 +302,85 @@ void SdlAtlas::recreatePages() {
 
 void SdlAtlas::givePagesBack(const std::vector<const SdlTexture*>& leaving,
                              const std::function<void(const SdlTexture&)>& gone) {
-    for (const auto& weak : pages_) {
-        auto page = weak.lock();
-        if (!page || !page->handle()) continue;
-        const auto& images = page->images;
-        const bool goes = std::all_of(images.begin(), images.end(), [&leaving](const SdlTexture* image) {
-            return std::binary_search(leaving.begin(), leaving.end(), image);
-        });
-        if (!goes) continue;
-        for (const SdlTexture* image : images) {
+    auto isLeaving = [&leaving](const SdlTexture* image) {
+        return std::binary_search(leaving.begin(), leaving.end(), image);
+    };
+    auto giveBack = [&gone](AtlasPage& page) {
+        for (const AtlasImage* image : page.images) {
             if (!image->arePixelsPending()) gone(*image);
         }
-        page->replaceHandle(nullptr);
-        page->givenBack = true;
+        page.replaceHandle(nullptr);
+        page.givenBack = true;
+    };
+    // Pages whose images all leave go first; then those where some stay,
+    // fewest staying pixels first: each move holds a new page beside the
+    // old one for a moment, and the smaller ones come while the most is
+    // still up. Pages made on the way are not looked at again.
+    struct Staying {
+        std::shared_ptr<AtlasPage> page;
+        std::vector<AtlasImage*> images;
+        double pixels = 0;
+    };
+    std::vector<Staying> mixed;
+    for (const auto& weak : pages_) {
+        auto page = weak.lock();
+        if (!page || !page->handle() || std::none_of(page->images.begin(), page->images.end(), isLeaving)) continue;
+        Staying stay{page, {}, 0};
+        for (AtlasImage* image : page->images) {
+            if (isLeaving(image)) continue;
+            stay.images.push_back(image);
+            stay.pixels += double(image->width()) * double(image->height());
+        }
+        if (stay.images.empty()) {
+            giveBack(*page);
+        } else {
+            mixed.push_back(std::move(stay));
+        }
     }
+    std::stable_sort(mixed.begin(), mixed.end(), [](const Staying& a, const Staying& b) { return a.pixels < b.pixels; });
+    for (const Staying& stay : mixed) {
+        if (moveOntoAPageOfTheirOwn(*stay.page, stay.images)) giveBack(*stay.page);
+    }
+}
+
+bool SdlAtlas::moveOntoAPageOfTheirOwn(AtlasPage& page, const std::vector<AtlasImage*>& staying) {
+    SDL_Renderer* r = renderer_ ? renderer_->get() : nullptr;
+    if (!canGrow_ || !r) return false;
+    // Tallest first, then widest: the packer keeps them to the top left.
+    std::vector<AtlasImage*> order = staying;
+    std::stable_sort(order.begin(), order.end(), [](const AtlasImage* a, const AtlasImage* b) {
+        const PixelRect &pa = a->padded(), &pb = b->padded();
+        return pa.h != pb.h ? pa.h > pb.h : pa.w > pb.w;
+    });
+    AtlasPacker packer(pageSize_);
+    std::vector<PixelRect> spots;
+    for (const AtlasImage* image : order) {
+        const auto spot = packer.take(image->padded().w, image->padded().h);
+        if (!spot) return false;
+        spots.push_back(*spot);
+    }
+    const PixelRect used = packer.used();
+    const SDL_Point now = page.textureSize();
+    const double before = double(now.x) * double(now.y);
+    const double after = double(packer.textureSide(used.w)) * double(packer.textureSide(used.h));
+    if (before - after < std::max(before / 4, double(pageSize_) * double(pageSize_) / 16)) return false;
+
+    auto fresh = newPage();
+    fresh->screen = page.screen;
+    fresh->packer = packer;
+    SDL_Texture* made = fresh->handleCovering(used);
+    if (!made) return false;
+    std::vector<std::pair<SDL_Rect, SDL_Rect>> moves;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->arePixelsPending()) continue;
+        const PixelRect &from = order[i]->padded(), &to = spots[i];
+        moves.push_back({{from.x, from.y, from.w, from.h}, {to.x, to.y, to.w, to.h}});
+    }
+    if (!copyRects(r, page.handle(), made, moves)) return false;
+    // Their room on the new page is taken already: its packer is the one
+    // that planned it.
+    for (size_t i = 0; i < order.size(); ++i) order[i]->moveTo(fresh, spots[i]);
+    return true;
 }
 
 int SdlAtlas::livePages() const {

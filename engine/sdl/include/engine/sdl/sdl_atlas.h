@@ -23,6 +23,7 @@
 
 namespace engine::sdl {
 
+class AtlasImage;
 class AtlasPage;
 
 class SdlAtlas {
@@ -67,7 +68,9 @@ public:
     // Lets go of the texture of every page whose images are all in
     // `leaving` (sorted), calling `gone` first for each of them that is up:
     // it has to go up again before it is drawn. The page keeps its images'
-    // places, and takes no new image until it has a texture again.
+    // places, and takes no new image until it has a texture again. A page
+    // with some of them goes too when the rest fit a texture well smaller
+    // (see moveOntoAPageOfTheirOwn): those move to a new page first.
     void givePagesBack(const std::vector<const SdlTexture*>& leaving,
                        const std::function<void(const SdlTexture&)>& gone);
     // Gives every live page a fresh, empty handle on the current renderer
@@ -79,6 +82,13 @@ public:
 
 private:
     std::shared_ptr<AtlasPage> newPage();
+    // Copies `staying`, images of `page`, onto a new page packed for them
+    // alone and moves them there, when its texture is at most three
+    // quarters of `page`'s and smaller by a sixteenth of a whole page or
+    // more (the pictures of a task's steps, shown one after another, leave
+    // most of a page undrawn by the screen's end); false, nothing moved,
+    // otherwise or without render targets.
+    bool moveOntoAPageOfTheirOwn(AtlasPage& page, const std::vector<AtlasImage*>& staying);
 
     std::shared_ptr<const RendererHandle> renderer_;
     int pageSize_;

@@ -250,6 +250,14 @@ void Director::startTransition(std::unique_ptr<Scene> scene, float duration) {
         [this](const Texture& t) { return holds(hiddenScratch_, t) && !holds(shownScratch_, t); });
 }
 
+void Director::giveBackHiddenPictures() {
+    if (!running_ || outgoing_) return;
+    // No screen comes in whose pictures would have to stay.
+    shownScratch_.clear();
+    hiddenScratch_.clear();
+    giveBackUndrawn(*running_);
+}
+
 void Director::giveBackUndrawn(const Scene& old) {
     // The old screen's pictures that only its hidden sprites show (a view
     // closed, the steps of a task done) are not drawn by this fade: they

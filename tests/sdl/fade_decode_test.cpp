@@ -2,8 +2,10 @@
 // fades out; the pictures of its hidden sprites wait until the fade has
 // ended and the old screen's are given back, so the two screens are never
 // all in memory at once, and then go up one by one. The old screen's
-// pictures only its hidden sprites show go as the fade starts. One shown
-// before its turn is drawn whole.
+// pictures only its hidden sprites show go as the fade starts, and those
+// it shows leave a page it mostly no longer draws for one their size; a
+// screen that stays gives its hidden ones back the same way when it is
+// done with them. One shown before its turn is drawn whole.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -211,46 +213,59 @@ TEST(FadeDecode, AnOutgoingHiddenSpriteShownAgainIsDrawnWhole) {
     EXPECT_EQ(showOldHiddenWhileItFades(true), showOldHiddenWhileItFades(false));
 }
 
-// The screen that fades out holds a 512-pixel page of twelve pictures,
-// only two of them on show by now (the steps of a task done one after
-// another). Shown again at 20% of the fade: one of the hidden ones.
-std::vector<Uint8> fadeFromAMostlyHiddenPage(bool background) {
-    SdlScene s(480, 200, false, 512, background);
+// Twelve pictures up on one 512-pixel page, only two of them on show by
+// now (the steps of a task done one after another).
+struct MostlyHiddenPage {
+    std::vector<engine::Sprite*> steps;
+    const engine::Texture* page = nullptr;
+    int textureArea = 0;
+};
+
+MostlyHiddenPage mostlyHiddenPageUp(SdlScene& s) {
     const std::string blue = *s.files().read("demo_blue.png");
-    std::vector<engine::Sprite*> sprites;
+    MostlyHiddenPage up;
     for (int i = 0; i < 12; ++i) {
         const std::string name = "step_" + std::to_string(i) + ".png";
         s.files().made[name] = blue;
-        sprites.push_back(s.layer().addChild(engine::Sprite::create(name)));
-        sprites.back()->setPosition(60 + 30 * i, 100);
-        sprites.back()->setVisible(i == 3 || i == 8);
+        up.steps.push_back(s.layer().addChild(engine::Sprite::create(name)));
+        up.steps.back()->setPosition(60 + 30 * i, 100);
+        up.steps.back()->setVisible(i == 3 || i == 8);
     }
-    auto anyPending = [&sprites] { return std::any_of(sprites.begin(), sprites.end(), pending); };
+    auto anyPending = [&up] { return std::any_of(up.steps.begin(), up.steps.end(), pending); };
     for (int frame = 0; frame < 2000 && anyPending(); ++frame) frameAndPause(s);
-    const engine::Texture& page = sprites[0]->texture()->page();
-    for (const engine::Sprite* sprite : sprites) EXPECT_EQ(&sprite->texture()->page(), &page);
-    int before = 0, beforeH = 0;
-    SDL_QueryTexture(sdlTexture(sprites[0]).handle(), nullptr, nullptr, &before, &beforeH);
-    before *= beforeH;
+    up.page = &up.steps[0]->texture()->page();
+    for (const engine::Sprite* step : up.steps) EXPECT_EQ(&step->texture()->page(), up.page);
+    int w = 0, h = 0;
+    SDL_QueryTexture(sdlTexture(up.steps[0]).handle(), nullptr, nullptr, &w, &h);
+    up.textureArea = w * h;
+    return up;
+}
 
+// The two on show moved to a page of their own, whose texture is a
+// fraction of the old one; the old one went with the rest.
+void expectTheShownMovedAndTheRestGone(const MostlyHiddenPage& up) {
+    const engine::Texture& moved = up.steps[3]->texture()->page();
+    EXPECT_NE(&moved, up.page);
+    EXPECT_EQ(&up.steps[8]->texture()->page(), &moved);
+    int w = 0, h = 0;
+    SDL_QueryTexture(sdlTexture(up.steps[3]).handle(), nullptr, nullptr, &w, &h);
+    EXPECT_LE(w * h * 4, up.textureArea) << "one texture of " << w << " x " << h;
+    EXPECT_FALSE(pending(up.steps[3]));
+    EXPECT_FALSE(pending(up.steps[8]));
+    EXPECT_TRUE(pending(up.steps[0]));
+    EXPECT_EQ(sdlTexture(up.steps[0]).handle(), nullptr);
+}
+
+// The page up on the screen that fades out; shown again at 20% of the
+// fade: one of the hidden steps.
+std::vector<Uint8> fadeFromAMostlyHiddenPage(bool background) {
+    SdlScene s(480, 200, false, 512, background);
+    const MostlyHiddenPage up = mostlyHiddenPageUp(s);
     fadeToAPad(s);
     s.frame();
-    if (background) {
-        // The two on show moved to a page of their own, whose texture is
-        // a fraction of the old one; the old one went with the rest.
-        const engine::Texture& moved = sprites[3]->texture()->page();
-        EXPECT_NE(&moved, &page);
-        EXPECT_EQ(&sprites[8]->texture()->page(), &moved);
-        int after = 0, afterH = 0;
-        SDL_QueryTexture(sdlTexture(sprites[3]).handle(), nullptr, nullptr, &after, &afterH);
-        EXPECT_LE(after * afterH * 4, before) << "one texture of " << after << " x " << afterH;
-        EXPECT_FALSE(pending(sprites[3]));
-        EXPECT_FALSE(pending(sprites[8]));
-        EXPECT_TRUE(pending(sprites[0]));
-        EXPECT_EQ(sdlTexture(sprites[0]).handle(), nullptr);
-    }
+    if (background) expectTheShownMovedAndTheRestGone(up);
     while (s.director().transitionProgress() < 0.2f) frameAndPause(s);
-    sprites[5]->setVisible(true);
+    up.steps[5]->setVisible(true);
     s.frame();
     EXPECT_LT(s.director().transitionProgress(), 0.5f);
     return s.framePixels();
@@ -258,6 +273,23 @@ std::vector<Uint8> fadeFromAMostlyHiddenPage(bool background) {
 
 TEST(FadeDecode, TheOutgoingScreensShownPicturesLeaveAMostlyHiddenPageForOneTheirSize) {
     EXPECT_EQ(fadeFromAMostlyHiddenPage(true), fadeFromAMostlyHiddenPage(false));
+}
+
+// The same page on a screen that stays, done with its hidden steps: one
+// of them shown again afterwards.
+std::vector<Uint8> doneWithTheHiddenSteps(bool background) {
+    SdlScene s(480, 200, false, 512, background);
+    const MostlyHiddenPage up = mostlyHiddenPageUp(s);
+    s.director().giveBackHiddenPictures();
+    s.frame();
+    if (background) expectTheShownMovedAndTheRestGone(up);
+    up.steps[5]->setVisible(true);
+    s.frame();
+    return s.framePixels();
+}
+
+TEST(FadeDecode, AScreenDoneWithItsHiddenPicturesGivesThemBackAndDrawsOneShownAgainWhole) {
+    EXPECT_EQ(doneWithTheHiddenSteps(true), doneWithTheHiddenSteps(false));
 }
 
 }  // namespace

@@ -132,6 +132,11 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene, float duration);
     Scene* runningScene() { return running_.get(); }
     Scene* outgoingScene() { return outgoing_.get(); }
+    // The running screen is done with the pictures only its hidden sprites
+    // show (its task over, a view it will not open again): they go now, as
+    // an outgoing screen's do when its fade starts. One shown again is
+    // decoded by the draw that needs it. Nothing during a fade.
+    void giveBackHiddenPictures();
     bool isTransitioning() const { return outgoing_ != nullptr; }
     float transitionProgress() const;
 

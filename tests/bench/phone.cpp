@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HelloWorld.h"
+#include "LevelFrame.h"
 #include "Levels.h"
 #include "LevelScreen.h"
 #include "LevelScreen1.h"
@@ -169,6 +170,23 @@ void show(Phone& phone, const Screen& screen) {
     phone.director().runWithScene(screen.build());
     phone.frames(60);
     screen.busy(phone);
+}
+
+LevelFrame* startLevel(Phone& phone, const LevelInfo& level) {
+    phone.director().runWithScene(level.createScene());
+    phone.frames(60);
+    for (const auto& c : phone.director().runningScene()->children()) {
+        if (auto* frame = dynamic_cast<LevelFrame*>(c.get())) return frame;
+    }
+    return nullptr;
+}
+
+void forEachLevelWithAPopup(const std::function<void(Phone&, LevelFrame*, const std::string& name)>& play) {
+    for (const LevelInfo& info : kLevels) {
+        if (!info.hasPopup) continue;
+        Phone phone;
+        play(phone, startLevel(phone, info), "Level" + std::to_string(info.number));
+    }
 }
 
 namespace {

@@ -13,6 +13,9 @@
 #include "engine/sdl/sdl_image_loader.h"
 #include "engine/sdl/sdl_renderer.h"
 
+class LevelFrame;
+struct LevelInfo;
+
 namespace bench {
 
 class Phone {
@@ -62,6 +65,12 @@ struct Screen {
 const std::vector<Screen>& screens();
 // Runs the screen and brings it to its busy state.
 void show(Phone& phone, const Screen& screen);
+// Runs the level's scene for a second (its pictures up by then); its
+// layer, or null.
+LevelFrame* startLevel(Phone& phone, const LevelInfo& level);
+// Each level that ends with a completion popup, started on a phone of its
+// own: its name ("Level3") and its layer (null if it has none).
+void forEachLevelWithAPopup(const std::function<void(Phone&, LevelFrame*, const std::string& name)>& play);
 
 // Every sprite that draws this frame (visible all the way up, not fully
 // transparent), in drawing order.

@@ -2,11 +2,11 @@
 // views it closed, the steps of its tasks): those pictures go as its popup
 // comes up, instead of staying through the fade to the next screen.
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "LevelFrame.h"
-#include "Levels.h"
 #include "engine/engine.h"
 #include "phone.h"
 
@@ -45,23 +45,14 @@ int pendingAmong(const std::set<const engine::Texture*>& pictures) {
 // pictures share its pages with the ones it shows keeps them (level 6).
 TEST(CompletedLevel, GivesBackThePicturesOnlyItsHiddenSpritesShowAndKeepsTheRestUp) {
     int givenBack = 0;
-    for (const LevelInfo& info : kLevels) {
-        if (!info.hasPopup) continue;
-        const std::string name = "Level" + std::to_string(info.number);
-        bench::Phone phone;
-        phone.director().runWithScene(info.createScene());
-        phone.frames(60);
-        LevelFrame* level = nullptr;
-        for (const auto& c : phone.director().runningScene()->children()) {
-            if (!level) level = dynamic_cast<LevelFrame*>(c.get());
-        }
+    bench::forEachLevelWithAPopup([&givenBack](bench::Phone& phone, LevelFrame* level, const std::string& name) {
         ASSERT_TRUE(level) << name;
         const Pictures before = picturesOf(*phone.director().runningScene());
         ASSERT_EQ(pendingAmong(before.visible) + pendingAmong(before.onlyHidden), 0) << name << ": all up before";
         level->LevelCompleted(0);
         EXPECT_EQ(pendingAmong(before.visible), 0) << name << ": what it shows stays up";
         givenBack += pendingAmong(before.onlyHidden);
-    }
+    });
     EXPECT_GT(givenBack, 0);
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "LevelFrame.h"
-#include "Levels.h"
 #include "engine/engine.h"
 #include "phone.h"
 
@@ -56,21 +55,12 @@ TEST(DrawCalls, EveryScreenDrawsInAFewCalls) {
 // The completion popup's pictures arrive while the level is on show, after
 // its build; they still draw in a call per page, not one per picture.
 TEST(DrawCalls, ALevelsCompletionPopupDrawsInAFewCalls) {
-    for (const LevelInfo& info : kLevels) {
-        if (!info.hasPopup) continue;
-        const std::string name = "Level" + std::to_string(info.number);
-        bench::Phone phone;
-        phone.director().runWithScene(info.createScene());
-        phone.frames(60);
-        LevelFrame* level = nullptr;
-        for (const auto& c : phone.director().runningScene()->children()) {
-            if (!level) level = dynamic_cast<LevelFrame*>(c.get());
-        }
+    bench::forEachLevelWithAPopup([](bench::Phone& phone, LevelFrame* level, const std::string& name) {
         ASSERT_TRUE(level) << name;
         level->LevelCompleted(0);
         phone.frames(1);
         expectAFewCalls(phone, name + " completed");
-    }
+    });
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // A screen built to fade in decodes the pictures it shows while the old one
-// fades out; the pictures of its hidden sprites wait until the fade has
-// ended and the old screen's are given back, so the two screens are never
-// all in memory at once, and then go up one by one. The old screen's
+// fades out, its large ones one at a time; the pictures of its hidden
+// sprites wait until the fade has ended and the old screen's are given
+// back, so the two screens are never all in memory at once, and then go up
+// one by one. The old screen's
 // pictures only its hidden sprites show go as the fade starts, and those
 // it shows leave a page it mostly no longer draws for one their size; a
 // screen that stays gives its hidden ones back the same way when it is
 // done with them. One shown before its turn is drawn whole.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl/sdl_atlas.h"
@@ -290,6 +295,51 @@ std::vector<Uint8> doneWithTheHiddenSteps(bool background) {
 
 TEST(FadeDecode, AScreenDoneWithItsHiddenPicturesGivesThemBackAndDrawsOneShownAgainWhole) {
     EXPECT_EQ(doneWithTheHiddenSteps(true), doneWithTheHiddenSteps(false));
+}
+
+// A PNG file's bytes: a `w` x `h` picture of one colour.
+std::string pngOf(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 120, 200, 255));
+    const std::string path = testing::TempDir() + "large_picture.png";
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::remove(path.c_str());
+    return bytes.str();
+}
+
+TEST(FadeDecode, AScreenFadingInDecodesTheLargePicturesItShowsOneAtATime) {
+    SdlScene s(480, 200, false, 2048, true);
+    s.layer().addChild(engine::Sprite::create("demo_blue.png"))->setPosition(50, 50);
+    s.frame();
+    const std::string large = pngOf(1000, 600);
+    s.director().textures().beginScreen();
+    auto scene = engine::Scene::create();
+    auto layer = engine::Layer::create<engine::Layer>();
+    std::vector<engine::Sprite*> shown;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "view_" + std::to_string(i) + ".png";
+        s.files().made[name] = large;
+        shown.push_back(layer->addChild(engine::Sprite::create(name)));
+        shown.back()->setPosition(100 + 100 * i, 100);
+    }
+    scene->addChild(std::move(layer));
+    s.director().replaceScene(std::move(scene), kFade);
+    // Time enough for the workers to decode all three side by side.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto arrived = [&shown] {
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const engine::Sprite* sprite) { return sdlTexture(sprite).pixelsArrived(); });
+    };
+    EXPECT_EQ(arrived(), 1);
+    while (s.director().transitionProgress() < 0.5f) {
+        ASSERT_LE(arrived(), 1);
+        frameAndPause(s);
+    }
+    for (const engine::Sprite* sprite : shown) EXPECT_FALSE(pending(sprite)) << "all up for the fade's second half";
 }
 
 }  // namespace

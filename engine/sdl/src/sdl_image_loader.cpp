@@ -99,14 +99,21 @@ void SdlImageLoader::startDecodes(const std::function<bool(const Texture&)>& isH
         });
         held_.insert(held_.end(), std::make_move_iterator(hidden), std::make_move_iterator(unposted_.end()));
         unposted_.erase(hidden, unposted_.end());
+        auto large = std::stable_partition(unposted_.begin(), unposted_.end(), [](const Decode& d) {
+            auto tex = d.texture.lock();
+            return !tex || double(tex->width()) * double(tex->height()) < kLargeDecodePixels;
+        });
+        largeShown_.waiting.insert(largeShown_.waiting.end(), large, unposted_.end());
+        unposted_.erase(large, unposted_.end());
+        postNext(largeShown_);
     }
     post(unposted_);
 }
 
 void SdlImageLoader::releaseHeldDecodes() {
-    released_.insert(released_.end(), held_.begin(), held_.end());
+    released_.waiting.insert(released_.waiting.end(), held_.begin(), held_.end());
     held_.clear();
-    postNextReleased();
+    postNext(released_);
 }
 
 void SdlImageLoader::giveBackPixels(const std::vector<std::shared_ptr<Texture>>& pictures) {
@@ -144,22 +151,23 @@ void SdlImageLoader::giveBackPixels(const std::vector<std::shared_ptr<Texture>>&
     });
 }
 
-void SdlImageLoader::postNextReleased() {
+void SdlImageLoader::postNext(OneAtATime& queue) {
     // One at a time, the next once the one before has gone up: all at once
-    // they would be decoded side by side, the pictures of a whole popup or
-    // two in memory before any went up. A draw that needs one whose turn
-    // has not come decodes it itself (BackgroundJob::wait).
+    // they would be decoded side by side, a whole popup's pictures, or a
+    // screen's full-screen ones, in memory before any went up. A draw that
+    // needs one whose turn has not come decodes it itself
+    // (BackgroundJob::wait).
     // The job lives until its pixels are up (or its picture is gone, or
     // given back with a new job): the picture, not the job, may come round
     // again.
-    if (!releasedInFlight_.expired()) return;
-    while (!released_.empty()) {
-        const Decode d = released_.front();
-        released_.pop_front();
+    if (!queue.inFlight.expired()) return;
+    while (!queue.waiting.empty()) {
+        const Decode d = queue.waiting.front();
+        queue.waiting.pop_front();
         auto tex = d.texture.lock();
         auto job = d.job.lock();
         if (!tex || !job || !tex->arePixelsPending()) continue;
-        releasedInFlight_ = job;
+        queue.inFlight = job;
         decoder_->post(job);
         return;
     }
@@ -171,9 +179,9 @@ void SdlImageLoader::takeReadyPixels() {
     // arrive while it is on show, a popup's, a swapped item. They go up one
     // at a time: a popup's pictures decoded side by side would all be in
     // memory at once, on top of its new page.
-    released_.insert(released_.end(), unposted_.begin(), unposted_.end());
+    released_.waiting.insert(released_.waiting.end(), unposted_.begin(), unposted_.end());
     unposted_.clear();
-    postNextReleased();
+    postNext(released_);
     // The frame that built a screen has had its share of work: its pictures
     // go up from the next frame on (the fade shows the old screen a while).
     // The first screen has taken what it asked for by now.
@@ -198,7 +206,8 @@ void SdlImageLoader::takeReadyPixels() {
                                       return true;
                                   }),
                    pending_.end());
-    postNextReleased();
+    postNext(largeShown_);
+    postNext(released_);
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes, std::string& why) {

@@ -8,7 +8,8 @@
 // its header, at once, and its pixels are decoded on worker threads; the
 // first draw of the image waits for them (Texture::awaitPixels), and the
 // director uploads each frame those decoded by then. A scene
-// built as the old one starts to fade out is decoded while it fades. A file
+// built as the old one starts to fade out is decoded while it fades, its
+// large pictures one at a time. A file
 // that only looks whole and then fails to decode shows the checker at its
 // header's size, with one log line. A header that declares a picture larger
 // than the renderer can hold (or than kMaxPictureSide) is refused before
@@ -45,6 +46,11 @@ public:
     // SdlTexture::uploadCost): a few full-screen pictures. An upload that
     // makes or grows a page takes a frame of its own.
     static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
+    // A screen fading in decodes the pictures it shows of this many pixels
+    // or more (a full-screen one is 786k) one at a time: decoded side by
+    // side they would all wait in memory for the frame that makes their
+    // page, on top of the old screen.
+    static constexpr double kLargeDecodePixels = 512.0 * 1024.0;
     // Uploads to the display's current renderer; decodes files on the
     // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
     // workers, taking over the decodes `early` started (and its workers)
@@ -85,8 +91,13 @@ private:
     };
     // Queues the jobs of `decodes` still alive, and forgets them all.
     void post(std::vector<Decode>& decodes);
-    // Queues the next released decode once the one before it is up.
-    void postNextReleased();
+    // Decodes that go to the workers one at a time, the next once the
+    // pixels of the one before are up.
+    struct OneAtATime {
+        std::deque<Decode> waiting;
+        std::weak_ptr<BackgroundJob> inFlight;
+    };
+    void postNext(OneAtATime& queue);
 
     std::shared_ptr<const RendererHandle> renderer_;
     FileSource& files_;
@@ -97,10 +108,11 @@ private:
     std::vector<std::weak_ptr<SdlTexture>> pending_;
     std::vector<Decode> unposted_;  // asked for since the last startDecodes
     std::vector<Decode> held_;      // hidden on a screen fading in
-    // Held until its fade ended, or asked for while a screen is on show;
-    // going up one by one.
-    std::deque<Decode> released_;
-    std::weak_ptr<BackgroundJob> releasedInFlight_;
+    // Held until its fade ended, or asked for while a screen is on show.
+    OneAtATime released_;
+    // The large pictures (kLargeDecodePixels or more) a screen fading in
+    // shows.
+    OneAtATime largeShown_;
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };
 

@@ -240,9 +240,6 @@ void LevelFrame::LevelCompleted(float) {
     const engine::Size designed = designSize();
     doctor::playSound("Level_Finish.mp3");
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
-    // The level's tasks are over: what it no longer shows makes room for
-    // the popup, and is not held through the fade to the next screen.
-    engine::Director::getInstance()->giveBackHiddenPictures();
 
     const engine::Vec2 middle = centre();
     completionBackground = addSprite("completionBackground", "clock_bg.png", middle, 550);
@@ -263,4 +260,9 @@ void LevelFrame::LevelCompleted(float) {
 
     setHudEnabled(false);
     pauseTouchListeners();
+    // The level's tasks are over: what it no longer shows makes room for
+    // the popup's pictures, and is not held through the fade to the next
+    // screen. Asked once the popup is up, so a picture it shares with the
+    // level (the clock's background) stays.
+    engine::Director::getInstance()->giveBackHiddenPictures();
 }

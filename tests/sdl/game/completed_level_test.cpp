@@ -43,6 +43,7 @@ int pendingAmong(const std::set<const engine::Texture*>& pictures) {
 
 // Each level's popup raised once its start is up. A level whose hidden
 // pictures share its pages with the ones it shows keeps them (level 6).
+// The popup's own pictures are still to come.
 TEST(CompletedLevel, GivesBackThePicturesOnlyItsHiddenSpritesShowAndKeepsTheRestUp) {
     int givenBack = 0;
     bench::forEachLevelWithAPopup([&givenBack](bench::Phone& phone, LevelFrame* level, const std::string& name) {
@@ -50,8 +51,14 @@ TEST(CompletedLevel, GivesBackThePicturesOnlyItsHiddenSpritesShowAndKeepsTheRest
         const Pictures before = picturesOf(*phone.director().runningScene());
         ASSERT_EQ(pendingAmong(before.visible) + pendingAmong(before.onlyHidden), 0) << name << ": all up before";
         level->LevelCompleted(0);
-        EXPECT_EQ(pendingAmong(before.visible), 0) << name << ": what it shows stays up";
-        givenBack += pendingAmong(before.onlyHidden);
+        // What it still shows stays up, the pictures its popup shares with
+        // it (the clock's background) among them.
+        const Pictures after = picturesOf(*phone.director().runningScene());
+        for (const engine::Texture* t : after.visible) {
+            const bool wasUp = before.visible.count(t) || before.onlyHidden.count(t);
+            EXPECT_FALSE(wasUp && t->arePixelsPending()) << name << ": " << t->name();
+        }
+        givenBack += pendingAmong(after.onlyHidden);
     });
     EXPECT_GT(givenBack, 0);
 }

@@ -259,10 +259,10 @@ void Director::giveBackHiddenPictures() {
 }
 
 void Director::giveBackUndrawn(const Scene& old) {
-    // The old screen's pictures that only its hidden sprites show (a view
-    // closed, the steps of a task done) are not drawn by this fade: they
-    // go now, before the new screen's go up. One shown again before the
-    // old screen has faded out is decoded at once by its draw.
+    // The screen's pictures that only its hidden sprites show (a view
+    // closed, the steps of a task done), and that the screen coming in
+    // does not hold, go now: in a fade, before the new screen's go up. One
+    // shown again is decoded at once by its draw.
     oldShownScratch_.clear();
     undrawnScratch_.clear();
     forEachPicture(old, true, [this](const std::shared_ptr<Texture>& t, bool visible) {

@@ -108,11 +108,12 @@ public:
     // memory at once. One drawn before then is decoded on the spot.
     virtual void startDecodes(const std::function<bool(const Texture&)>& isHidden = {}) { (void)isHidden; }
     virtual void releaseHeldDecodes() {}
-    // Lets go of the pixels of `pictures`, which nothing on show draws (a
-    // fading screen's hidden sprites'): a texture of its own goes at once,
-    // an atlas page once none of its pictures is up but these. Each is
-    // decoded again when it is drawn, or with the held decodes if it is
-    // still alive when they are released.
+    // Lets go of the pixels of `pictures`, which nothing on show draws (the
+    // hidden sprites' of a screen fading out or done with them): a texture
+    // of its own goes at once, an atlas page once none of its pictures is
+    // up but these, or once the rest have moved to a page their size (see
+    // SdlAtlas::givePagesBack). Each is decoded again when it is drawn, or
+    // with the held decodes if it is still alive when they are released.
     virtual void giveBackPixels(const std::vector<std::shared_ptr<Texture>>& pictures) { (void)pictures; }
     // Called after the GPU lost its textures, once before the textures are
     // reloaded one by one (atlas pages are made anew here).

@@ -275,7 +275,7 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     if (building_) {
         firstWithRoom(true, false);
     } else {
-        const bool large = double(w) * double(h) >= kLargeLatePixels;
+        const bool large = double(w) * double(h) >= kLargePicturePixels;
         firstWithRoom(true, true, true) || firstWithRoom(true, true) || firstWithRoom(false, true) ||
             (!large && firstWithRoom(true, false));
     }

@@ -35,8 +35,9 @@ public:
     // page for one that arrives while its screen is on show would hold the
     // page's old texture and the grown one at once, several times the
     // picture. Smaller ones (a wardrobe's swaps) may grow the screen's page,
-    // so they draw in the same calls as their neighbours.
-    static constexpr double kLargeLatePixels = 512.0 * 1024.0;
+    // so they draw in the same calls as their neighbours. (The image loader
+    // also decodes a fading-in screen's large pictures one at a time.)
+    static constexpr double kLargePicturePixels = 512.0 * 1024.0;
     ~SdlAtlas();
     SdlAtlas(const SdlAtlas&) = delete;
     SdlAtlas& operator=(const SdlAtlas&) = delete;
@@ -44,7 +45,7 @@ public:
     // Makes room on a page for an image whose pixels go up with
     // SdlTexture::upload (a new page's texture is made by its first
     // upload); null when it is bigger than half a page either way (it gets
-    // a texture of its own). Outside a build, an image of kLargeLatePixels
+    // a texture of its own). Outside a build, an image of kLargePicturePixels
     // or more that finds no room a texture already covers opens a page of
     // its own rather than growing one.
     std::shared_ptr<SdlTexture> reserve(const std::string& name, int width, int height, bool placeholder = false);

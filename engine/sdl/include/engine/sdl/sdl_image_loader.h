@@ -46,11 +46,6 @@ public:
     // SdlTexture::uploadCost): a few full-screen pictures. An upload that
     // makes or grows a page takes a frame of its own.
     static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
-    // A screen fading in decodes the pictures it shows of this many pixels
-    // or more (a full-screen one is 786k) one at a time: decoded side by
-    // side they would all wait in memory for the frame that makes their
-    // page, on top of the old screen.
-    static constexpr double kLargeDecodePixels = 512.0 * 1024.0;
     // Uploads to the display's current renderer; decodes files on the
     // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
     // workers, taking over the decodes `early` started (and its workers)
@@ -110,8 +105,9 @@ private:
     std::vector<Decode> held_;      // hidden on a screen fading in
     // Held until its fade ended, or asked for while a screen is on show.
     OneAtATime released_;
-    // The large pictures (kLargeDecodePixels or more) a screen fading in
-    // shows.
+    // The large pictures (SdlAtlas::kLargePicturePixels or more) a screen
+    // fading in shows: decoded side by side they would all wait in memory
+    // for the frame that makes their page, on top of the old screen.
     OneAtATime largeShown_;
     bool postedThisFrame_ = false;  // decodes were posted since the last takeReadyPixels
 };

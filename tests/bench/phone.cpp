@@ -2,9 +2,11 @@
 #include "phone.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "HelloWorld.h"
 #include "LevelFrame.h"
@@ -172,9 +174,30 @@ void show(Phone& phone, const Screen& screen) {
     screen.busy(phone);
 }
 
+namespace {
+
+bool anyPicturePending(const engine::Node& node) {
+    if (auto* s = dynamic_cast<const engine::Sprite*>(&node); s && s->texture() && s->texture()->arePixelsPending()) {
+        return true;
+    }
+    for (const auto& c : node.children()) {
+        if (anyPicturePending(*c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 LevelFrame* startLevel(Phone& phone, const LevelInfo& level) {
     phone.director().runWithScene(level.createScene());
     phone.frames(60);
+    // The workers decode on the wall clock, and a busy machine can leave
+    // them behind a second of game time: wait for them, within reason.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (anyPicturePending(*phone.director().runningScene()) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        phone.frames(1);
+    }
     for (const auto& c : phone.director().runningScene()->children()) {
         if (auto* frame = dynamic_cast<LevelFrame*>(c.get())) return frame;
     }

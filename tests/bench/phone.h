@@ -65,7 +65,7 @@ struct Screen {
 const std::vector<Screen>& screens();
 // Runs the screen and brings it to its busy state.
 void show(Phone& phone, const Screen& screen);
-// Runs the level's scene for a second (its pictures up by then); its
+// Runs the level's scene for a second and until its pictures are up; its
 // layer, or null.
 LevelFrame* startLevel(Phone& phone, const LevelInfo& level);
 // Each level that ends with a completion popup, started on a phone of its

@@ -328,12 +328,17 @@ TEST(FadeDecode, AScreenFadingInDecodesTheLargePicturesItShowsOneAtATime) {
     }
     scene->addChild(std::move(layer));
     s.director().replaceScene(std::move(scene), kFade);
-    // Time enough for the workers to decode all three side by side.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     auto arrived = [&shown] {
         return std::count_if(shown.begin(), shown.end(),
                              [](const engine::Sprite* sprite) { return sdlTexture(sprite).pixelsArrived(); });
     };
+    // However busy the machine, the first arrives; decoded side by side, the
+    // other two would follow it within the time given after.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (arrived() == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(arrived(), 1);
     while (s.director().transitionProgress() < 0.5f) {
         ASSERT_LE(arrived(), 1);

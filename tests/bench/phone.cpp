@@ -168,12 +168,6 @@ const std::vector<Screen>& screens() {
     return table;
 }
 
-void show(Phone& phone, const Screen& screen) {
-    phone.director().runWithScene(screen.build());
-    phone.frames(60);
-    screen.busy(phone);
-}
-
 namespace {
 
 bool anyPicturePending(const engine::Node& node) {
@@ -186,18 +180,29 @@ bool anyPicturePending(const engine::Node& node) {
     return false;
 }
 
-}  // namespace
-
-LevelFrame* startLevel(Phone& phone, const LevelInfo& level) {
-    phone.director().runWithScene(level.createScene());
+// A second of game time, then until the running scene's pictures are up:
+// the workers decode on the wall clock, and a busy machine can leave them
+// behind the frames.
+void settle(Phone& phone) {
     phone.frames(60);
-    // The workers decode on the wall clock, and a busy machine can leave
-    // them behind a second of game time: wait for them, within reason.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (anyPicturePending(*phone.director().runningScene()) && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         phone.frames(1);
     }
+}
+
+}  // namespace
+
+void show(Phone& phone, const Screen& screen) {
+    phone.director().runWithScene(screen.build());
+    settle(phone);
+    screen.busy(phone);
+}
+
+LevelFrame* startLevel(Phone& phone, const LevelInfo& level) {
+    phone.director().runWithScene(level.createScene());
+    settle(phone);
     for (const auto& c : phone.director().runningScene()->children()) {
         if (auto* frame = dynamic_cast<LevelFrame*>(c.get())) return frame;
     }

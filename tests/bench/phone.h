@@ -63,7 +63,7 @@ struct Screen {
 };
 
 const std::vector<Screen>& screens();
-// Runs the screen and brings it to its busy state.
+// Runs the screen until its pictures are up and brings it to its busy state.
 void show(Phone& phone, const Screen& screen);
 // Runs the level's scene for a second and until its pictures are up; its
 // layer, or null.

@@ -118,7 +118,7 @@ public:
         SDL_Renderer* r = owner_->get();
         SDL_Texture* now = handle();
         if (!r || (now && covers(spot))) return now;
-        const SDL_Point kept = keptSize(), size = sizeCovering(spot);
+        const SDL_Point kept = textureSize(), size = sizeCovering(spot);
         SDL_Texture* made = makePageHandle(r, size.x, size.y, canGrow_);
         if (!made) return nullptr;
         if (now && !copyCorner(r, now, made, kept.x, kept.y)) {
@@ -131,24 +131,23 @@ public:
         textureH_ = size.y;
         return made;
     }
-    // The size of its texture; 0 x 0 while it has none.
-    SDL_Point textureSize() const { return keptSize(); }
+    // The size of the texture the page has on the current renderer; 0 x 0
+    // while it has none.
+    SDL_Point textureSize() const { return handle() ? SDL_Point{textureW_, textureH_} : SDL_Point{0, 0}; }
     // What making the texture for `spot` writes, in pixels (a growth copies
     // the old one too): none when it already covers it.
     double makingCost(const PixelRect& spot) const {
         if (handle() && covers(spot)) return 0;
-        const SDL_Point kept = keptSize(), size = sizeCovering(spot);
+        const SDL_Point kept = textureSize(), size = sizeCovering(spot);
         return double(size.x) * double(size.y) + double(kept.x) * double(kept.y);
     }
 
 private:
     bool covers(const PixelRect& spot) const { return spot.x + spot.w <= textureW_ && spot.y + spot.h <= textureH_; }
-    // The size of the texture the page has on the current renderer.
-    SDL_Point keptSize() const { return handle() ? SDL_Point{textureW_, textureH_} : SDL_Point{0, 0}; }
     SDL_Point sizeCovering(const PixelRect& spot) const {
         if (!canGrow_) return {width(), height()};
         const PixelRect used = packer.used();
-        const SDL_Point kept = keptSize();
+        const SDL_Point kept = textureSize();
         return {std::max(kept.x, packer.textureSide(std::max(used.w, spot.x + spot.w))),
                 std::max(kept.y, packer.textureSide(std::max(used.h, spot.y + spot.h)))};
     }
@@ -275,7 +274,7 @@ std::shared_ptr<SdlTexture> SdlAtlas::reserve(const std::string& name, int width
     if (building_) {
         firstWithRoom(true, false);
     } else {
-        const bool large = double(w) * double(h) >= kLargePicturePixels;
+        const bool large = isLarge(w, h);
         firstWithRoom(true, true, true) || firstWithRoom(true, true) || firstWithRoom(false, true) ||
             (!large && firstWithRoom(true, false));
     }

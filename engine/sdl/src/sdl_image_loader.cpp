@@ -101,7 +101,7 @@ void SdlImageLoader::startDecodes(const std::function<bool(const Texture&)>& isH
         unposted_.erase(hidden, unposted_.end());
         auto large = std::stable_partition(unposted_.begin(), unposted_.end(), [](const Decode& d) {
             auto tex = d.texture.lock();
-            return !tex || double(tex->width()) * double(tex->height()) < SdlAtlas::kLargePicturePixels;
+            return !tex || !SdlAtlas::isLarge(tex->width(), tex->height());
         });
         largeShown_.waiting.insert(largeShown_.waiting.end(), large, unposted_.end());
         unposted_.erase(large, unposted_.end());

@@ -38,6 +38,7 @@ public:
     // so they draw in the same calls as their neighbours. (The image loader
     // also decodes a fading-in screen's large pictures one at a time.)
     static constexpr double kLargePicturePixels = 512.0 * 1024.0;
+    static bool isLarge(int width, int height) { return double(width) * double(height) >= kLargePicturePixels; }
     ~SdlAtlas();
     SdlAtlas(const SdlAtlas&) = delete;
     SdlAtlas& operator=(const SdlAtlas&) = delete;

@@ -1,7 +1,7 @@
 // The frame every level shares: the build's first steps, the touch
 // conversion and debug lines, the settings column (HUD) with the sound
-// switch, Back as the HUD's home button, and the completion popup of levels
-// 1 to 6.
+// switch, Back as the HUD's home button, and the completion popup of the
+// levels whose row in game/levels.tsv ends in one.
 //
 //   class LevelScreen3 : public LevelFrame {
 //   public:
@@ -9,8 +9,14 @@
 //       static std::unique_ptr<engine::Scene> createScene();
 //   private:
 //       void initFlags() override { cottonEnabled = true; }
-//       void buildContent() override { bodySprite = addSprite("bodySprite", "all_level_body.png", centre(), 0); }
-//       void touchBegan() override { if (bodySprite->boundingBox().contains(touchLocation)) ...; }
+//       void buildContent() override {
+//           using L = LevelScreen3;
+//           static const SpriteRow<L> rows[] = {
+//               {&L::bodySprite, "bodySprite", "all_level_body.png", 384, 512, dsg, 0, 1, shown, nullptr},
+//           };
+//           addRows(rows);
+//       }
+//       void touchBegan() override { if (pickUpTool(kTools)) return; if (touched(bodySprite)) ...; }
 //   };
 //
 // The level's handlers run after the touch has been converted into
@@ -50,8 +56,8 @@ public:
     void restartgame(engine::Node* sender);
     void Next_MakeUp(engine::Node* sender);
 
-    // The completion popup (levels 1 to 6), run by a one-shot timer; nothing
-    // once the level has asked to be replaced.
+    // The completion popup of a level that ends in one, run by a one-shot
+    // timer; nothing once the level has asked to be replaced.
     void LevelCompleted(float elapsed);
 
     // Enables or disables the HUD buttons in the order gear, home, music,
@@ -62,7 +68,7 @@ public:
     engine::MenuItemImage* homeButton = nullptr;
     engine::MenuItemImage* musicButton = nullptr;
     engine::MenuItemImage* restartButton = nullptr;
-    engine::MenuItemImage* nextButton = nullptr;  // levels 1 to 6
+    engine::MenuItemImage* nextButton = nullptr;  // every level but the last
     engine::Menu* hudMenu = nullptr;
     bool settingsOpen = false;
 

@@ -57,6 +57,7 @@ bool LevelScreen::init() {
                                                             &LevelScreen::levelCard3, &LevelScreen::levelCard4,
                                                             &LevelScreen::levelCard5, &LevelScreen::levelCard6,
                                                             &LevelScreen::levelCard7};
+    static_assert(std::size(kNamed) == kLevelCount, "each level's card has its member levelCardN in LevelScreen.h");
     for (size_t k = 0; k < std::size(kNamed) && k < cards_.size(); ++k) this->*kNamed[k] = cards_[k];
 
     faceSprite->runAction(engine::RepeatForever::create(

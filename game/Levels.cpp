@@ -1,30 +1,17 @@
-// The level table. The build reads the rows' numbers too: each level must
-// have its tests/e2e/levelN.script, which the demo plays.
+// The level table, made by the build from game/levels.tsv, which the
+// platforms' builds read too (the demo embeds each row's script).
 #include "Levels.h"
 
 #include <iterator>
 
-#include "LevelScreen1.h"
-#include "LevelScreen2.h"
-#include "LevelScreen3.h"
-#include "LevelScreen4.h"
-#include "LevelScreen5.h"
-#include "LevelScreen6.h"
-#include "LevelScreen7.h"
+#include "level_headers.inc"
 
-// clang-format off
 namespace {
 
 const LevelInfo kRows[] = {
-    {1, "LevelScreen1", "levelscreen_L1.png", &LevelScreen1::createScene, true},
-    {2, "LevelScreen2", "levelscreen_L2.png", &LevelScreen2::createScene, true},
-    {3, "LevelScreen3", "levelscreen_L3.png", &LevelScreen3::createScene, true},
-    {4, "LevelScreen4", "levelscreen_L4.png", &LevelScreen4::createScene, true},
-    {5, "LevelScreen5", "levelscreen_L5.png", &LevelScreen5::createScene, true},
-    {6, "LevelScreen6", "levelscreen_L6.png", &LevelScreen6::createScene, true},
-    {7, "LevelScreen7", "levelscreen_L7.png", &LevelScreen7::createScene, false},
+#include "level_rows.inc"
 };
-// clang-format on
+static_assert(std::size(kRows) == kLevelCount);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Every level of the game, in playing order: the one table that the level
 // select's cards, the level frame's next level and popup, the demo and the
-// tests read. A new level is a row here (see docs/CONVENTIONS.md).
+// tests read. A new level is a row of game/levels.tsv, from which the build
+// makes this table's rows (see docs/CONVENTIONS.md).
 //
 //   for (const LevelInfo& level : kLevels) cards.push_back(level.card);
 //   auto scene = createLevelScene(3);        // null for a number not in the table
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "LevelCount.h"  // kLevelCount, made by the build from game/levels.tsv
 #include "engine/layer.h"
 
 struct LevelInfo {

@@ -1,5 +1,6 @@
 // The demo: the level scripts of tests/e2e played one after the other, in
-// the order of the level table (the build embeds one script a row). Level
+// the order of the level table (the build embeds one script a row of
+// game/levels.tsv, in its order). Level
 // 1's script starts at the title and walks through the level select; from
 // there each level's popup ok button opens the next level, so the demo takes
 // only the part of each later script below its "# play" line. Each popup
@@ -16,6 +17,12 @@ namespace {
 const char* const kLevelScripts[] = {
 #include "level_scripts.inc"
 };
+static_assert(std::size(kLevelScripts) == kLevelCount, "one embedded script a level");
+
+// Level `number`'s script, or nothing for a number outside the table.
+const char* levelScript(int number) {
+    return number >= 1 && size_t(number) <= std::size(kLevelScripts) ? kLevelScripts[number - 1] : "";
+}
 
 const std::string kPlayMarker = "# play\n";
 
@@ -43,10 +50,9 @@ std::string withPauses(const std::string& script) {
 }  // namespace
 
 std::string demoScript() {
-    static_assert(std::size(kLevelScripts) > 0);
     std::string demo = "# The demo: title, level select, every level to its popup, the last one's steps.\n";
     for (const LevelInfo& level : kLevels) {
-        const std::string script = kLevelScripts[level.number - 1];
+        const std::string script = levelScript(level.number);
         demo += withPauses(level.number == 1 ? script : playPart(script));
         if (!level.hasPopup && findLevel(level.number + 1)) {
             demo += "tap @settingsButton\nwait 0.6\ntap @nextButton\n";

@@ -49,12 +49,23 @@ def render(binary, lines, png):
         os.unlink(f.name)
 
 
+def level_numbers():
+    """The numbers of game/levels.tsv's rows, in its order."""
+    with open(os.path.join(HERE, "..", "..", "game", "levels.tsv")) as f:
+        return [int(line.split()[0]) for line in f if line.strip() and not line.lstrip().startswith("#")]
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     binary = os.path.abspath(sys.argv[1])
     os.makedirs(OUT, exist_ok=True)
-    for level, (text, occurrence, seconds) in MIDDLE.items():
+    levels = level_numbers()
+    missing = [n for n in levels if n not in MIDDLE]
+    if missing:
+        raise SystemExit(f"level {missing[0]} has no middle-of-a-step shot in MIDDLE")
+    for level in levels:
+        text, occurrence, seconds = MIDDLE[level]
         with open(os.path.join(HERE, f"level{level}.script")) as f:
             lines = f.read().splitlines()
         start = cut_after(lines, "# play", 1)

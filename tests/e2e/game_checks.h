@@ -98,8 +98,8 @@ inline void expectPlayedClean(const RunResult& r, size_t popups, bool nothingLoo
 // Level n's script: to its popup and through its ok button into the next
 // level; level 7 round every wardrobe category.
 inline void expectLevelPlayed(const RunResult& r, int n) {
-    // Levels 1 to 6 end in their popup, whose ok button opens the next level;
-    // level 7 has no end but its wardrobe.
+    // A level that ends in its popup goes on through the popup's ok button to
+    // the next level; one without (the wardrobe) stays.
     const bool popup = findLevel(n)->hasPopup;
     expectPlayedClean(r, popup ? 1 : 0, false);
     const auto entered = scenes(r);

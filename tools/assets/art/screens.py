@@ -1,5 +1,6 @@
 """Screens and controls: backgrounds, buttons, level cards, popups, the clock."""
 import math
+import os
 
 from .canvas import INK, rgb, shade
 from .catalog import image, add, design
@@ -199,11 +200,13 @@ def card_icon(c, theme, x, y):
         c.cr.curve_to(x + 84, y - 50, x + 84, y - 36, x + 70, y - 36)
         c.cr.curve_to(x + 56, y - 36, x + 56, y - 50, x + 70, y - 70)
         c.paint(rgb("#4fc3f7"), lw=3)
-    else:
+    elif theme == "dress":
         c.poly([(x - 40, y - 60), (x - 80, y - 30), (x - 60, y), (x - 40, y - 10), (x - 40, y + 70),
                 (x + 40, y + 70), (x + 40, y - 10), (x + 60, y), (x + 80, y - 30), (x + 40, y - 60),
                 (x + 16, y - 50), (x - 16, y - 50)], rgb("#ff7eb6"), lw=5)
         c.star(x, y + 14, 20, GOLD, lw=3)
+    else:
+        raise ValueError(f"card_icon: no picture for the card theme {theme!r}: draw one in card_icon")
 
 
 def level_card(n):
@@ -224,6 +227,18 @@ def level_card(n):
             c.star(c.w / 2 - (n - 1) * 22 + k * 44, c.h - 40, 16, GOLD, lw=2.5)
     return paint
 
+
+def level_table_cards():
+    """The card pictures of game/levels.tsv's rows, in its order."""
+    table = os.path.join(os.path.dirname(__file__), "..", "..", "..", "game", "levels.tsv")
+    with open(table) as f:
+        rows = [line.split() for line in f if line.strip() and not line.lstrip().startswith("#")]
+    return [row[2] for row in rows]
+
+
+if level_table_cards() != ["levelscreen_L%d.png" % n for n in range(1, len(LEVEL_THEMES) + 1)]:
+    raise ValueError("LEVEL_THEMES needs one row a level of game/levels.tsv, whose cards are "
+                     "levelscreen_L1.png, levelscreen_L2.png, ... in order")
 
 for n in range(1, len(LEVEL_THEMES) + 1):
     add("levelscreen_L%d.png" % n, 420, 420, level_card(n),

@@ -6,9 +6,10 @@
 //   expectLooksLike(dir / "title.png", "game-576x1024/title.png");
 //
 // References are renewed on purpose: with DOCTOR_RENEW_REFERENCES=1 in the
-// environment, expectLooksLike writes the new shot over its reference (and
-// says so) instead of comparing. Look at every renewed picture before
-// committing it.
+// environment, expectLooksLike writes the new shot over a reference it
+// strays from beyond the tolerance (and says so) instead of failing; one
+// within the tolerance is left as it is. Look at every renewed picture
+// before committing it.
 #pragma once
 
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,40 +109,63 @@ struct Tolerance {
     double share = 0.002;
 };
 
+// How `shot` compares with the reference file `ref`.
+struct Comparison {
+    std::string unreadable;  // the file that could not be read, or empty
+    bool sameSize = false;
+    int off = 0;      // pixels beyond the channel tolerance
+    int allowed = 0;  // how many may be
+    bool close() const { return unreadable.empty() && sameSize && off <= allowed; }
+};
+
+inline Comparison compareShots(const fs::path& shot, const fs::path& ref, Tolerance tolerance) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const auto rgba = [](const fs::path& file) {
+        Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+        return Surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       SDL_FreeSurface);
+    };
+    Comparison c;
+    const Surface a = rgba(shot);
+    const Surface b = rgba(ref);
+    if (!a || !b) {
+        c.unreadable = (a ? ref : shot).string();
+        return c;
+    }
+    c.sameSize = a->w == b->w && a->h == b->h;
+    if (!c.sameSize) return c;
+    c.allowed = int(a->w * a->h * tolerance.share);
+    for (int y = 0; y < a->h; ++y) {
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; x += 4) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= tolerance.channel;
+            c.off += !same;
+        }
+    }
+    return c;
+}
+
 // Compares `shot` with the reference file `ref` as it is (never renews it).
 inline void expectCloseTo(const fs::path& shot, const fs::path& ref, Tolerance tolerance) {
-    SDL_Surface* a = IMG_Load(shot.c_str());
-    SDL_Surface* b = IMG_Load(ref.c_str());
-    ASSERT_TRUE(a) << shot;
-    ASSERT_TRUE(b) << ref << " is missing: run with DOCTOR_RENEW_REFERENCES=1 to write it, then review it";
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-    EXPECT_EQ(ca->w, cb->w) << ref;
-    EXPECT_EQ(ca->h, cb->h) << ref;
-    if (ca->w == cb->w && ca->h == cb->h) {
-        int off = 0;
-        for (int y = 0; y < ca->h; ++y) {
-            const auto* pa = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-            const auto* pb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-            for (int x = 0; x < ca->w * 4; x += 4) {
-                bool same = true;
-                for (int k = 0; k < 3; ++k) same = same && std::abs(pa[x + k] - pb[x + k]) <= tolerance.channel;
-                off += !same;
-            }
-        }
-        EXPECT_LE(off, int(ca->w * ca->h * tolerance.share))
-            << shot << " differs from " << ref << " in " << off
-            << " pixels (if the change is meant, renew with DOCTOR_RENEW_REFERENCES=1 and review)";
-    }
-    for (SDL_Surface* s : {a, b, ca, cb}) SDL_FreeSurface(s);
+    const Comparison c = compareShots(shot, ref, tolerance);
+    ASSERT_NE(c.unreadable, shot.string()) << shot << " cannot be read";
+    ASSERT_TRUE(c.unreadable.empty()) << ref << " is missing: run with DOCTOR_RENEW_REFERENCES=1 to write it, then review it";
+    ASSERT_TRUE(c.sameSize) << shot << " and " << ref << " differ in size";
+    EXPECT_LE(c.off, c.allowed) << shot << " differs from " << ref << " in " << c.off
+                                << " pixels (if the change is meant, renew with DOCTOR_RENEW_REFERENCES=1 and review)";
 }
 
 // Screenshots from the desktop program against reviewed references, with
-// the default tolerance (edge antialiasing across library versions).
+// the default tolerance (edge antialiasing across library versions). A
+// renewal writes only the references the shot strays from beyond the
+// tolerance (or that are missing): one that is only noise stays as it was.
 inline void expectLooksLike(const fs::path& shot, const std::string& reference) {
     const fs::path ref = fs::path(REFERENCE_DIR) / reference;
     if (const char* renew = std::getenv("DOCTOR_RENEW_REFERENCES"); renew && std::string(renew) == "1") {
         ASSERT_TRUE(fs::exists(shot)) << shot;
+        if (compareShots(shot, ref, {}).close()) return;
         fs::create_directories(ref.parent_path());
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
         std::printf("renewed %s\n", ref.c_str());

@@ -189,6 +189,12 @@ TEST_F(E2E, ATraceOrShotTheDiskDoesNotTakeFailsTheRun) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
 
+    // A trace that cannot even be opened is a command line that cannot run.
+    const fs::path nowhere = dir_ / "no-such" / "trace.jsonl";
+    EXPECT_EQ(exitCodeOf(program + " --trace '" + nowhere.string() + "' 2>'" + err.string() + "'"), 2);
+    EXPECT_NE(e2e::slurp(err).find("cannot write the trace: " + nowhere.string()), std::string::npos)
+        << e2e::slurp(err);
+
     EXPECT_EQ(exitCodeOf(program + " --trace /dev/full 2>'" + err.string() + "'"), 1);
     EXPECT_NE(e2e::slurp(err).find("cannot write the trace: /dev/full: No space left on device"), std::string::npos)
         << e2e::slurp(err);
@@ -252,6 +258,6 @@ TEST_F(E2E, ShotsFolderIsMadeAndAShotThatCannotBeSavedFailsTheRun) {
     const fs::path blocked = dir_ / "blocked";
     std::ofstream(blocked) << "not a folder";
     const RunResult failed = run("wait 0.1\n", "--headless --shots '" + blocked.string() + "'");
-    EXPECT_NE(failed.exitCode, 0);
-    EXPECT_NE(failed.err.find("shots"), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.exitCode, 2) << "a folder the command line names that cannot be made";
+    EXPECT_NE(failed.err.find("cannot make the shots folder"), std::string::npos) << failed.err;
 }

@@ -246,7 +246,7 @@ const ToolDrag<LevelScreen1> LevelScreen1::kTools[4] = {
 // The tweezer takes each pest to where the helper's hand comes in; the
 // spray's nozzle is 80 left of and 145 above the finger; any bandage design
 // will do.
-const HandHint<L1> LevelScreen1::kHints[17] = {
+const HandHint<L1> LevelScreen1::kHints[18] = {
     HandHint<L1>::drag("tweezer-pest1", &L1::tweezerEnabled, &L1::tweezerSprite, nullptr).via(&L1::pestSprite1)
         .endsAt(249, 508).unless(&L1::pest1Removed),
     HandHint<L1>::drag("tweezer-pest2", &L1::tweezerEnabled, &L1::tweezerSprite, nullptr).via(&L1::pestSprite2)
@@ -261,6 +261,9 @@ const HandHint<L1> LevelScreen1::kHints[17] = {
         .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead3),
     HandHint<L1>::drag("spray-germ4", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::germSprite4).tip(-80, 145)
         .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead4),
+    // The last germ died after the spray was put down: taken and put down
+    // again, it closes the view.
+    HandHint<L1>::tap("spray-away", &L1::magnifierEnabled, &L1::magnifierSprite).whileIn(&L1::sprayMode, 1, 1),
     HandHint<L1>::rub("lotion-wound1", &L1::lotionEnabled, &L1::lotionBottleSprite, &L1::lotionCream1, kLotionOn)
         .unless(&L1::lotionDone1),
     HandHint<L1>::rub("lotion-wound2", &L1::lotionEnabled, &L1::lotionBottleSprite, &L1::lotionCream2, kLotionOn)

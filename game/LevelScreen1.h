@@ -140,7 +140,7 @@ private:
 
     static const ToolDrag<LevelScreen1> kTools[4];
     // The next step in each state the level can wait in (HandStep.h).
-    static const HandHint<LevelScreen1> kHints[17];
+    static const HandHint<LevelScreen1> kHints[18];
     // What picking up each tool shows, beside the frame's click.
     void tweezerTaken();
     void magnifierTaken();

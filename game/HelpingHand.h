@@ -35,6 +35,7 @@ public:
 
     void update(float dt) override;
     bool isShowing() const { return showing_; }
+    bool fingerDown() const { return fingerDown_; }
 
 private:
     // Where a beat of a showing starts or ends: the step's points, live.

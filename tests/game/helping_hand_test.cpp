@@ -1,7 +1,6 @@
 // The helping hand on the harness: when it comes, what it names, what hides
 // it, where it never comes; and every state a level waits in, as its
 // end-to-end script goes through them, has a next step to show.
-#include <fstream>
 #include <string>
 
 #include "HelloWorld.h"
@@ -11,8 +10,7 @@
 #include "LevelScreen7.h"
 #include "Levels.h"
 #include "game_fixture.h"
-#include "script.h"
-#include "script_runner.h"
+#include "level_script.h"
 
 namespace {
 
@@ -103,19 +101,6 @@ TEST_F(HelpingHandTest, NeverInTheTitleTheLevelSelectOrTheWardrobe) {
     EXPECT_EQ(hints(), 0);
 }
 
-// Plays the part of a level's script after "# play" through the real script runner.
-class HarnessHost : public desktop::ScriptHost {
-public:
-    explicit HarnessHost(engine::testing::Harness& h) : h_(h) {}
-    engine::Director& director() override { return h_.director(); }
-    void background() override { h_.background(); }
-    void foreground() override { h_.foreground(); }
-    bool saveShot(const std::string&, std::string*) override { return true; }
-
-private:
-    engine::testing::Harness& h_;
-};
-
 // Nothing on its way: no finger down, no fade, the level's touches and HUD
 // as they rest, no one-shot timer and no timer with an interval pending (a
 // timer of every frame watches, it does not wait).
@@ -131,16 +116,8 @@ TEST_F(HelpingHandTest, EveryStateALevelWaitsInAlongItsScriptHasANextStep) {
     for (const LevelInfo& info : kLevels) {
         if (!info.hasPopup) continue;
         SCOPED_TRACE(info.className);
-        const std::string path = std::string(E2E_DIR) + "/level" + std::to_string(info.number) + ".script";
-        std::ifstream in(path);
-        std::string line, text;
-        bool playing = false;
-        while (std::getline(in, line)) {
-            if (playing) text += line + "\n";
-            if (line == "# play") playing = true;
-        }
         std::string error;
-        auto script = scripts::parseScript(text, path, &error);
+        auto script = levelScript(info.number, &error);
         ASSERT_TRUE(script) << error;
         h.run(info.createScene());
         h.step();

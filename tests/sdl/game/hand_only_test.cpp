@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -204,6 +205,8 @@ struct Size {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.name; }
 
 class HandOnlyPlay : public ::testing::TestWithParam<Size> {};
 

@@ -7,6 +7,7 @@ from .canvas import Canvas
 from .catalog import IMAGES
 from . import people, tools, screens, wardrobe, particles, sounds, sheets  # noqa: F401 (registers images)
 from . import icons
+from . import pointing_hand  # noqa: F401 (registers images)
 
 FONT_SRC = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONT_LICENCE_SRC = "/usr/share/doc/fonts-dejavu-core/copyright"

@@ -140,14 +140,13 @@ inline constexpr int kMaxPictureSide = 4096;
 // The size a PNG file's header gives (sides above INT_MAX read as INT_MAX);
 // nullopt when the bytes do not start like a PNG file or a side is 0.
 std::optional<PixelSize> pngHeaderSize(const std::string& bytes);
-// The same for a PNG or BMP file; nullopt for other formats.
-std::optional<PixelSize> imageHeaderSize(const std::string& bytes);
 // Why a picture of `size` is refused when it is larger than `limit` on
 // either side; empty when it fits.
 std::string oversizeReason(PixelSize size, PixelSize limit);
-// The same for the size the header of `bytes` declares; empty also when it
-// has no header this engine reads.
-std::string oversizeReason(const std::string& bytes, PixelSize limit);
+// Why the file `bytes` is refused before anything is decoded: it is no PNG
+// file (the only format the game ships and decodes), or its header declares
+// more than `limit`; empty when it may go to the decoder.
+std::string pictureRefusal(const std::string& bytes, PixelSize limit);
 
 // Reads only the size from a PNG's header: enough for layout and hit tests
 // without a display, as in the in-process game tests.

@@ -94,16 +94,23 @@ std::shared_ptr<Texture> TextureCache::getDecoded(const std::string& name, const
     return store(name, std::move(tex), why);
 }
 
+std::shared_ptr<Texture> TextureCache::getBroken(const std::string& name, const std::string& why) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    return store(name, nullptr, why);
+}
+
 std::shared_ptr<Texture> TextureCache::store(const std::string& name, std::shared_ptr<Texture> tex,
                                              const std::string& why) {
     if (!tex) {
         if (reportedMissing_.insert(name).second) {
+            // A description may name its texture in megabytes.
+            const std::string quoted = cutForMessage(name);
             if (why.empty()) {
-                log("missing image: %s", name.c_str());
+                log("missing image: %s", quoted.c_str());
             } else {
-                log("missing image: %s (%s)", name.c_str(), why.c_str());
+                log("missing image: %s (%s)", quoted.c_str(), why.c_str());
             }
-            if (onMissing_) onMissing_(name);
+            if (onMissing_) onMissing_(quoted);
         }
         tex = loader_->placeholder(name);
     }

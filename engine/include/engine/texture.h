@@ -170,6 +170,12 @@ public:
     std::shared_ptr<Texture> get(const std::string& name);
     // Like get(), but the image comes from `bytes` instead of a file.
     std::shared_ptr<Texture> getDecoded(const std::string& name, const std::string& bytes);
+    // The placeholder of `name`, whose bytes could not even be had: reported
+    // missing with `why`, once, like any image that fails.
+    std::shared_ptr<Texture> getBroken(const std::string& name, const std::string& why);
+    // Whether `name` failed to load before (and was reported): its source
+    // is not worth reading again.
+    bool hasFailed(const std::string& name) const { return reportedMissing_.count(name) != 0; }
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
     // A new screen is about to be built: the images it loads do not make

@@ -244,14 +244,12 @@ std::string embeddedZeros(size_t unpackedBytes) {
 }
 
 std::string midiFile() {
-    std::string track = bytesOf({0, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0, 0x90, 64, 100, 0x60, 0x80, 64, 0,
-                                 0, 0xff, 0x2f, 0});
     std::string s = "MThd";
     appendBigEndian32(s, 6);
     s += bytesOf({0, 0, 0, 1, 0, 96});
     s += "MTrk";
-    appendBigEndian32(s, uint32_t(track.size()));
-    return s + track;
+    appendBigEndian32(s, 1000);
+    return s + bytesOf({0, 0x90, 60, 100, 0x60, 0x80, 60, 0});
 }
 
 }  // namespace engine::testing

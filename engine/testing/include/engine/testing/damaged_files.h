@@ -39,7 +39,8 @@ std::string embedded(const std::string& bytes);
 // 64 MB take 90 KB.
 std::string embeddedZeros(size_t unpackedBytes);
 
-// A standard MIDI file: one track of a few notes.
+// A standard MIDI file cut short: its one track claims 1000 bytes and holds
+// two notes (a synthesizer given it loops on the missing end for ever).
 std::string midiFile();
 
 }  // namespace engine::testing

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-
 #include "engine/log.h"
 #include "engine/sdl/sdl_picture.h"
 #include "engine/sdl/sdl_texture.h"

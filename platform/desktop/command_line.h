@@ -22,10 +22,10 @@ struct Options {
     int audioChannels = 16;
 };
 
-bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string* error);
+[[nodiscard]] bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string* error);
 // False, with a message naming the folder, when `dir` cannot be listed: a
 // run with every asset missing would look like a game without pictures.
-bool checkResourceFolder(const std::string& dir, std::string* error);
+[[nodiscard]] bool checkResourceFolder(const std::string& dir, std::string* error);
 std::string usage(const std::string& program);
 
 }  // namespace desktop

@@ -29,7 +29,7 @@ public:
     virtual engine::Director& director() = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
-    virtual bool saveShot(const std::string& path, std::string* error) = 0;
+    [[nodiscard]] virtual bool saveShot(const std::string& path, std::string* error) = 0;
     // After each command has run its course (screenshots with --shots).
     virtual void commandDone(const ScriptCommand& command, int index) { (void)command; (void)index; }
 };

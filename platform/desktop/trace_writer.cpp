@@ -6,7 +6,8 @@
 
 namespace desktop {
 
-TraceWriter::~TraceWriter() { close(nullptr); }
+// A trace left open is closed here, where nobody is left to hear that it failed.
+TraceWriter::~TraceWriter() { (void)close(nullptr); }
 
 bool TraceWriter::open(const std::string& path, std::string* error) {
     path_ = path;

@@ -20,11 +20,11 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    bool open(const std::string& path, std::string* error);
+    [[nodiscard]] bool open(const std::string& path, std::string* error);
     void write(const engine::TraceEvent& e);
     // Flushes and closes; false, with the reason, when any line or the
     // close failed (a full disk), so the run does not pass for complete.
-    bool close(std::string* error);
+    [[nodiscard]] bool close(std::string* error);
 
 private:
     FILE* out_ = nullptr;

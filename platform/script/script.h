@@ -37,7 +37,8 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
-std::optional<Script> parseScript(const std::string& text, const std::string& file, std::string* error);
-std::optional<Script> loadScript(const std::string& path, std::string* error);
+[[nodiscard]] std::optional<Script> parseScript(const std::string& text, const std::string& file,
+                                                std::string* error);
+[[nodiscard]] std::optional<Script> loadScript(const std::string& path, std::string* error);
 
 }  // namespace scripts

@@ -28,8 +28,8 @@ bool locate(engine::Director& director, const ScriptPoint& p, engine::Vec2& desi
 
 // Both points of a command, located now; false with the reason when a
 // named node is not in the running scene.
-bool locateBoth(engine::Director& director, const ScriptCommand& command, engine::Vec2& from, engine::Vec2& to,
-                std::string* why);
+[[nodiscard]] bool locateBoth(engine::Director& director, const ScriptCommand& command, engine::Vec2& from,
+                              engine::Vec2& to, std::string* why);
 
 // A command's failure as both players report it: the file, the line, why,
 // and the line as written.
@@ -54,6 +54,6 @@ void dumpScene(engine::Director& director);
 
 // `expect-scene`: true when the running scene is of class `expected`, else
 // false with the reason.
-bool expectScene(engine::Director& director, const std::string& expected, std::string* why);
+[[nodiscard]] bool expectScene(engine::Director& director, const std::string& expected, std::string* why);
 
 }  // namespace scripts

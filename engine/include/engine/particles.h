@@ -68,7 +68,7 @@ struct ParticleDescription {
     // Parses the plist text; nothing when it is not a particle description.
     // Counts and sizes past the limits above are clamped, and `clamped`
     // then says what was asked for.
-    static std::optional<ParticleDescription> parse(const std::string& xml, std::string* error = nullptr,
+    [[nodiscard]] static std::optional<ParticleDescription> parse(const std::string& xml, std::string* error = nullptr,
                                                     std::string* clamped = nullptr);
 };
 

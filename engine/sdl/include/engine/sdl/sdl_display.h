@@ -39,7 +39,7 @@ public:
     // Null with the reason in `error` when no display can be opened. A
     // window is refused on the offscreen and dummy video drivers unless they
     // were asked for by name, so a machine without a display says so.
-    static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::string* error);
+    [[nodiscard]] static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::string* error);
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -50,7 +50,7 @@ public:
     // Destroys the renderer (and every texture on it) and makes a new one
     // with the same flags, logical size and scale; textures must then be
     // uploaded again. False with the reason when none could be made.
-    bool recreateRenderer(std::string* error);
+    [[nodiscard]] bool recreateRenderer(std::string* error);
     SDL_Window* window() const { return window_; }  // null or hidden when headless
     bool isHeadless() const { return headless_; }
     int width() const { return width_; }
@@ -67,7 +67,7 @@ public:
 
     // The frame drawn so far, as RGBA32; the caller frees it. Read before present().
     SDL_Surface* readPixels() const;
-    bool saveScreenshot(const std::string& path, std::string* error) const;
+    [[nodiscard]] bool saveScreenshot(const std::string& path, std::string* error) const;
     void present();
 
 private:

@@ -70,7 +70,8 @@ struct LoopOptions {
 class GameLoop {
 public:
     // Null, with the reason in `error`, when no display opens.
-    static std::unique_ptr<GameLoop> start(Application& app, LoopOptions options, std::string* error);
+    [[nodiscard]] static std::unique_ptr<GameLoop> start(Application& app, LoopOptions options,
+                                                         std::string* error);
     ~GameLoop();
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
@@ -82,7 +83,7 @@ public:
 
     // Saves the frame as it stands as a PNG file, drawing it first when
     // frames are not drawn as they pass.
-    bool saveFrame(const std::string& path, std::string* error);
+    [[nodiscard]] bool saveFrame(const std::string& path, std::string* error);
 
     Director& director() { return *director_; }
     SdlDisplay& display() { return *display_; }

@@ -23,7 +23,8 @@ namespace engine::sdl {
 class SdlMixerAudio : public AudioBackend {
 public:
     // Opens the default device; null (and the reason in `error`) when there is none.
-    static std::unique_ptr<SdlMixerAudio> open(FileSource& files, int channels = 16, std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<SdlMixerAudio> open(FileSource& files, int channels = 16,
+                                                             std::string* error = nullptr);
     ~SdlMixerAudio() override;
 
     bool playMusic(const std::string& file, bool loop) override;

@@ -24,6 +24,6 @@ SDL_Surface* decodeSurface(const std::string& bytes);
 // `limit`, the pixels decoded, and what came out measured again (a decoder
 // is not trusted to make what the header said). Null with `why` set when
 // any step refuses it.
-SDL_Surface* decodePicture(const std::string& bytes, PixelSize limit, std::string& why);
+[[nodiscard]] SDL_Surface* decodePicture(const std::string& bytes, PixelSize limit, std::string& why);
 
 }  // namespace engine::sdl

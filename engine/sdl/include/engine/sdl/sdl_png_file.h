@@ -13,6 +13,6 @@
 
 namespace engine::sdl {
 
-bool savePngFile(SDL_Surface* surface, const std::string& path, std::string* error);
+[[nodiscard]] bool savePngFile(SDL_Surface* surface, const std::string& path, std::string* error);
 
 }  // namespace engine::sdl

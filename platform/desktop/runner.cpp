@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_game_loop.h"
 #include "script_runner.h"
+#include "test_switches.h"
 #include "trace_writer.h"
 
 namespace desktop {
@@ -49,9 +50,6 @@ private:
     std::string shots_;
     std::string shotError_;
 };
-
-// A switch set in the environment: "1" turns it on.
-bool isOne(const char* value) { return value && std::string(value) == "1"; }
 
 }  // namespace
 
@@ -114,14 +112,12 @@ int run(int argc, char** argv, const ProgramInfo& program) {
     loopOptions.height = o.height;
     loopOptions.headless = o.headless;
     loopOptions.realtime = o.realtime;
-    // Headless frames are drawn only for screenshots; this draws them all
-    // (to check that skipping them changes nothing).
-    loopOptions.drawEveryFrame = isOne(SDL_getenv("DOCTOR_DRAW_EVERY_FRAME"));
-    // Start-up benchmarks time the program to its first frame on show: this
-    // prints "presented" once that frame is presented and drawn (a pixel
-    // read back waits for the drawing, as a screen's next frame would).
+    const TestSwitches test = readTestSwitches();
+    loopOptions.drawEveryFrame = test.drawEveryFrame;
+    // "presented" once the first frame is presented and drawn (a pixel read
+    // back waits for the drawing, as a screen's next frame would).
     engine::sdl::GameLoop* started = nullptr;
-    if (isOne(SDL_getenv("DOCTOR_SAY_PRESENTED"))) {
+    if (test.sayPresented) {
         loopOptions.presented = [&started, said = false]() mutable {
             if (said || !started) return;
             said = true;

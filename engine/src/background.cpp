@@ -77,11 +77,6 @@ void BackgroundJobs::workerLoop() {
 }
 
 int BackgroundJobs::suggestedThreads() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser page without shared memory has no threads to start: jobs
-    // run when they are waited for.
-    return 0;
-#endif
     const int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 3);
 }

@@ -55,7 +55,8 @@ public:
     void post(const std::shared_ptr<BackgroundJob>& job);
     int threads() const { return int(workers_.size()); }
     // Leaves a core to the main thread, and a few at most: decoding is
-    // bounded by memory bandwidth long before it runs out of cores.
+    // bounded by memory bandwidth long before it runs out of cores. A
+    // platform that cannot start threads asks for 0 instead.
     static int suggestedThreads();
 
 private:

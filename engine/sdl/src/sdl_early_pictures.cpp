@@ -7,11 +7,25 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// A browser page without shared memory has no threads to start: its jobs
+// run when they are waited for.
+int decoderThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return BackgroundJobs::suggestedThreads();
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<BackgroundJobs> makeDecoders() {
     IMG_Init(IMG_INIT_PNG);
     // SDL keeps an error message per thread, and frees it only for threads
     // that say so as they end.
-    return std::make_unique<BackgroundJobs>(BackgroundJobs::suggestedThreads(), [] { SDL_TLSCleanup(); });
+    return std::make_unique<BackgroundJobs>(decoderThreads(), [] { SDL_TLSCleanup(); });
 }
 
 std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size) {

@@ -49,7 +49,7 @@ public:
     // makes or grows a page takes a frame of its own.
     static constexpr double kUploadBudgetPerFrame = 2048.0 * 2048.0;
     // Uploads to the display's current renderer; decodes files on the
-    // spot, or with decodeInBackground on BackgroundJobs::suggestedThreads()
+    // spot, or with decodeInBackground on the decoders of makeDecoders()
     // workers, taking over the decodes `early` started (and its workers)
     // for the pictures asked for before the first frame.
     SdlImageLoader(SdlDisplay& display, FileSource& files, int atlasPageSize = 0, bool decodeInBackground = false,

@@ -118,7 +118,7 @@ class Player:
     def check_page(self):
         state = self.page.evaluate("document.body.dataset.state")
         if state == "failed":
-            raise ScriptError("the page stopped the game: " + self.page.evaluate("message.textContent"))
+            raise ScriptError("the page stopped the game: " + self.page.evaluate("why.textContent"))
         if self.page.errors:
             raise ScriptError("the page threw: " + self.page.errors[0])
 
@@ -210,7 +210,7 @@ def wait_until_playing(page, seen, seconds=60):
         if state == "playing":
             return None
         if state == "failed":
-            return page.evaluate("message.textContent")
+            return page.evaluate("why.textContent")
         time.sleep(0.02)
     return f"still loading after {seconds} s"
 

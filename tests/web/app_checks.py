@@ -12,8 +12,6 @@ real touches, one check a run:
                   the picture asking to turn it
     serving       serve.py's types, encodings and cache lifetimes, a port in
                   use, build.sh's folder, no path of this machine in the site
-    update        a new build waits for the next launch and then replaces the
-                  old one's cache whole
 
 Exit 0 when every part holds, else 1 with what failed.
 """
@@ -127,6 +125,12 @@ def tap_element(page, selector):
 # -- installable -------------------------------------------------------------
 
 def check_installable(site):
+    # The name outside the page: the Android launcher's label and the README.
+    with open(os.path.join(ROOT, "platform", "android", "app", "src", "main", "res", "values", "strings.xml")) as f:
+        label = re.search(r'<string name="app_name">([^<]*)</string>', f.read()).group(1)
+    with open(os.path.join(ROOT, "README.md")) as f:
+        heading = f.readline().strip()
+    expect(label == NAME and heading == "# " + NAME, f"one name: Android label {label!r}, README {heading!r}")
     server = start_server(site)
     url = f"http://127.0.0.1:{server.server_port}/"
     with Chromium(288, 512) as browser:

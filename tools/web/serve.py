@@ -90,8 +90,15 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that stops a download (a page closed, a reload) is no error of the server's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def start_server(site, port=0, verbose=False, handler=SiteHandler):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(handler, directory=site))
+    server = SiteServer(("127.0.0.1", port), functools.partial(handler, directory=site))
     server.verbose = verbose
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()

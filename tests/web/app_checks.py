@@ -12,6 +12,9 @@ real touches, one check a run:
                   the picture asking to turn it
     serving       serve.py's types, encodings and cache lifetimes, a port in
                   use, build.sh's folder, no path of this machine in the site
+    update        a new build on the host waits while the old one's page is
+                  open (a reload included), takes over at the next launch,
+                  and its cache then replaces the old one's whole
 
 Exit 0 when every part holds, else 1 with what failed.
 """
@@ -391,8 +394,81 @@ def check_serving(site):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+# -- update ------------------------------------------------------------------
+
+class SwitchingHandler(SiteHandler):
+    """Serves whichever site `server.site` names at the moment."""
+
+    def translate_path(self, path):
+        self.directory = self.server.site
+        return super().translate_path(path)
+
+
+def page_build(page):
+    return page.evaluate("BUILD.id")
+
+
+def cached_builds(page):
+    return sorted(page.evaluate("caches.keys()"))
+
+
+def check_update(site):
+    scratch = tempfile.mkdtemp(prefix="doctor-update-")
+    try:
+        # Another build: the same program with one more byte, laid out as the build lays it out.
+        raw = os.path.join(scratch, "raw")
+        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(site)), "web-raw"), raw)
+        with open(os.path.join(raw, "doctor.js"), "a") as f:
+            f.write("\n")
+        newer = os.path.join(scratch, "site")
+        subprocess.run([sys.executable, os.path.join(ROOT, "platform", "web", "make_site.py"), raw,
+                        os.path.join(ROOT, "platform", "web"), newer], check=True, capture_output=True)
+        old_id, new_id = build_table(site)["id"], build_table(newer)["id"]
+        expect(old_id != new_id, "the changed program made the same build")
+
+        server = start_server(site, handler=SwitchingHandler)
+        server.site = site
+        url = f"http://127.0.0.1:{server.server_port}/"
+        with Chromium(288, 512) as browser:
+            page = browser.open(url)
+            expect(wait_for_state(page) == "playing", "the game did not start")
+            wait_for(page, "navigator.serviceWorker.controller !== null", what="the service worker in control")
+            server.site = newer
+            # Reloaded, the page finds the new build's worker, which fills
+            # its cache and waits: the page stays the old build's.
+            page.evaluate("window.doctorBeforeReload = true")
+            page.send("Page.reload")
+            wait_for(page, "window.doctorBeforeReload !== true && document.body && "
+                           "document.body.dataset.state === 'playing'", what="the reloaded page playing")
+            wait_for(page, "navigator.serviceWorker.getRegistration().then(r => !!r.waiting)", 60,
+                     "the new build's worker waiting")
+            expect(page_build(page) == old_id, "a reload took the new build under the open page")
+            expect(cached_builds(page) == sorted(["little-doctor-" + old_id, "little-doctor-" + new_id]),
+                   f"caches while the new build waits: {cached_builds(page)}")
+            # The next launch: the old build's page closed, the game opened again.
+            browser.send("Target.closeTarget", {"targetId": page.target})
+            deadline = time.time() + 60
+            while True:
+                page = browser.open(url)
+                expect(wait_for_state(page) == "playing", "the game did not start at the next launch")
+                if page_build(page) == new_id or time.time() > deadline:
+                    break
+                browser.send("Target.closeTarget", {"targetId": page.target})
+                time.sleep(0.5)
+            expect(page_build(page) == new_id, "the new build never took over")
+            wait_for(page, f"caches.keys().then(k => k.length === 1 && k[0] === 'little-doctor-{new_id}')", 30,
+                     "the old build's cache dropped")
+            files = page.evaluate(f"caches.open('little-doctor-{new_id}').then(c => c.keys())"
+                                  f".then(r => r.map(x => new URL(x.url).pathname.slice(1)))")
+            wanted = {f["url"] for f in build_table(newer)["files"].values()}
+            expect(wanted <= set(files), f"the new cache lacks {sorted(wanted - set(files))}")
+        server.shutdown()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 CHECKS = {"installable": check_installable, "failures": check_failures, "shape": check_shape,
-          "serving": check_serving}
+          "serving": check_serving, "update": check_update}
 
 
 def main():

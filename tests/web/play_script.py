@@ -28,9 +28,10 @@ widths (percent) as they were seen while the game downloaded.
                           (no frame may run while it is away, granted or not)
                           and restore it, or `keep` it; either way one frame
                           then runs and the canvas is saved to --context-shot
-    --fullscreen MODE     the browser grants (`allow`) or refuses (`refuse`)
-                          full screen and the portrait lock; the page's asks
-                          are written as {"ev":"page","fullscreen":[...]}
+    --fullscreen MODE     the browser grants (`allow`) or refuses (`refuse`,
+                          as without this option) full screen and the
+                          portrait lock; the page's asks are written as
+                          {"ev":"page","fullscreen":[...]}
 
 The script is the game's to read and to play: the page parses it with the
 desktop's parser and answers with each step in turn (page_script.h): a touch
@@ -358,9 +359,9 @@ def main():
     server = start_server(args.site)
     trace = sys.stdout if args.trace == "-" else open(args.trace, "w")
     with trace, Chromium(width, height, density=args.density) as browser:
-        helpers = PAGE_HELPERS
-        if args.fullscreen:
-            helpers += FULLSCREEN_SPY.replace("REFUSE", "true" if args.fullscreen == "refuse" else "false")
+        # Headless Chromium grants full screen, and a window in full screen
+        # cannot be minimised (`background`): unless asked, it refuses.
+        helpers = PAGE_HELPERS + FULLSCREEN_SPY.replace("REFUSE", "false" if args.fullscreen == "allow" else "true")
         page = browser.open(f"http://127.0.0.1:{server.server_port}/", helpers, args.download_rate)
         loading = []
         why = wait_until_playing(page, loading)

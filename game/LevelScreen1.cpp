@@ -430,6 +430,10 @@ void LevelScreen1::touchEnded() {
     }
 }
 
+// A rub's sound is its finger's: it stops with a touch gone without an end,
+// which leaves the tool held for the next touch to rub on.
+void LevelScreen1::touchCancelled() { rubSound.stop(); }
+
 void LevelScreen1::releaseTweezer() {
     if (pest1Removed == 1 && pest2Removed == 1) {
         tweezerEnabled = false;

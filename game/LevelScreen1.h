@@ -128,6 +128,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     engine::ActionPtr toolPulse() const { return hintPulse(); }

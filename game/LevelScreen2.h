@@ -151,6 +151,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     struct PadArrow;

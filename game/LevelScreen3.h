@@ -101,6 +101,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     friend class EyeDropper<LevelScreen3>;

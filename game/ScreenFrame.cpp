@@ -23,7 +23,11 @@ void ScreenFrame::setUpScreen() {
     };
     listener->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     listener->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [](const engine::Touch&) { engine::log("touch cancelled"); };
+    listener->onCancelled = [this](const engine::Touch&) {
+        engine::log("touch cancelled");
+        touchCancelled();
+    };
+    listener->onDropped = [this] { touchCancelled(); };
     addTouchListener(std::move(listener));
 }
 

@@ -41,6 +41,11 @@ protected:
     virtual void touchBegan() {}
     virtual void touchMoved() {}
     virtual void touchEnded() {}
+    // The touch went without an end: the system cancelled it, or it was
+    // dropped (a fade began, the app went to the background). What belongs
+    // to the finger itself (a rub's sound) ends here; the rest stays for the
+    // next touch to carry on.
+    virtual void touchCancelled() {}
 
     // The design size the game set on the view (768 x 1024).
     static engine::Size designSize();

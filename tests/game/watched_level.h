@@ -106,6 +106,27 @@ protected:
     // Rubs back and forth at `to` with the finger already there.
     void rubHere(engine::Vec2 to, int moves) { play(engine::gesture::rubInPlace(to, moves)); }
 
+    // The ways a touch goes without an end: the system cancels it, the app
+    // goes to the background (and comes back), Back starts the fade home.
+    enum class TouchGone { Cancelled, Background, Back };
+    static constexpr TouchGone kTouchGone[] = {TouchGone::Cancelled, TouchGone::Background, TouchGone::Back};
+    static const char* nameOf(TouchGone how) {
+        return how == TouchGone::Cancelled ? "cancelled" : how == TouchGone::Background ? "background" : "back";
+    }
+    // Takes the touch in progress away as `how` says; `whileAway` runs in
+    // the background.
+    void loseTouch(TouchGone how, const std::function<void()>& whileAway = {}) {
+        switch (how) {
+        case TouchGone::Cancelled: h.cancel(); break;
+        case TouchGone::Background:
+            h.background();
+            if (whileAway) whileAway();
+            h.foreground();
+            break;
+        case TouchGone::Back: h.back(); break;
+        }
+    }
+
     // The times at which `file` was played.
     std::vector<double> effectTimes(const std::string& file) {
         std::vector<double> out;

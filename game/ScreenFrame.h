@@ -59,7 +59,13 @@ protected:
     // scale, at z-order `z`.
     engine::Sprite* addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
                               float scale = 1.0f, bool visible = true);
-    bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+    // Whether the touch is on `n`, edges included. A node at scale 0 (level
+    // 5's spent pad targets) is not there to be touched, though its box,
+    // shrunk to a point, holds that point.
+    bool touched(const engine::Node* n) const {
+        const engine::Rect box = n->boundingBox();
+        return box.size.width > 0 && box.size.height > 0 && box.contains(touchLocation);
+    }
 
     // Forever pulses between `factor` times the design scale and the design scale.
     engine::ActionPtr pulse(float duration, float factor) const;

@@ -218,7 +218,7 @@ void LevelScreen1::BandagePopupHide() {
 }
 
 void LevelScreen1::Bandage1Particl() {
-    doctor::playSound("Bell.mp3");
+    playSound("Bell.mp3");
     sparkle("Right_Star.plist", 239, 389);
     bandage1Choosing = false;
     bandage2Enabled = true;
@@ -226,7 +226,7 @@ void LevelScreen1::Bandage1Particl() {
 }
 
 void LevelScreen1::Bandage2Particl() {
-    doctor::playSound("Bell.mp3");
+    playSound("Bell.mp3");
     sparkle("Right_Star.plist", 543, 315);
     bandage2Choosing = false;
     scheduleOnce(&LevelScreen1::clockMethod, 1.0f);
@@ -394,7 +394,7 @@ void LevelScreen1::germTurns(int germ) {
 
 void LevelScreen1::germShrinks(int germ) {
     const GermRow& row = kGerms[germ];
-    doctor::playSound("Wrong_tap.wav");
+    playSound("Wrong_tap.wav");
     engine::Sprite* s = this->*row.sprite;
     s->setTexture(row.thirdImage);
     s->runAction(engine::ScaleTo::create(0.5f, 0));

@@ -92,7 +92,7 @@ public:
     int creamDone4 = 0;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
-    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
+    LoopingEffect rubSound{*this, "Mask.mp3", rubSoundPlaying, rubSoundId};
 
     // --- effects ---
     void loadparticals();

@@ -135,7 +135,7 @@ public:
     bool creamRubEnabled = false;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
-    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
+    LoopingEffect rubSound{*this, "Mask.mp3", rubSoundPlaying, rubSoundId};
     bool sonographyEnabled = false;
     bool sonographyViewActive = false;
     int32_t upViewed = 0;

@@ -86,7 +86,7 @@ public:
 
     uint32_t scrubSoundId = 0;
     int32_t scrubSoundPlaying = 0;
-    LoopingEffect scrubSound{"Mask.mp3", scrubSoundPlaying, scrubSoundId};
+    LoopingEffect scrubSound{*this, "Mask.mp3", scrubSoundPlaying, scrubSoundId};
 
 protected:
     void initFlags() override;

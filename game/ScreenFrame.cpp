@@ -50,7 +50,13 @@ void ScreenFrame::onTouchEnded(const engine::Touch& touch) {
     touchEnded();
 }
 
-void ScreenFrame::clickedSound() { doctor::playClick(); }
+void ScreenFrame::clickedSound() {
+    if (!leaving_) doctor::playClick();
+}
+
+void ScreenFrame::playSound(const char* file) {
+    if (!leaving_) doctor::playSound(file);
+}
 
 // --- placing ---
 

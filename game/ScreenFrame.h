@@ -26,13 +26,21 @@
 
 class ScreenFrame : public engine::Layer {
 public:
+    // The screen's sounds, while sound is on and the screen is not leaving:
+    // the click, and an effect once.
     void clickedSound();
+    void playSound(const char* file);
+    // A replace was asked: the screen's timers and actions run on through
+    // the fade, as the engine runs them, but it starts no sound from then
+    // on, or it would be heard over the next screen.
+    bool isLeaving() const { return leaving_; }
 
     engine::Vec2 touchLocation;
     float designScaleX = 0;
     float designScaleY = 0;
 
 protected:
+    void startLeaving() { leaving_ = true; }
     // Sets the design scales from the visible and the design size, then
     // registers the screen's touch listener (scene-graph priority, not
     // swallowing).
@@ -74,6 +82,7 @@ protected:
     engine::ActionPtr pressPulse(float duration, float factor) const;
 
 private:
+    bool leaving_ = false;
     void onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);

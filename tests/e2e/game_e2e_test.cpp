@@ -227,6 +227,29 @@ TEST_F(GameE2E, ARubsLoopIsHeardOnlyWhileItsTouchLasts) {
     EXPECT_LT(loud, rubbed + 0.15 * loops + 0.15) << "heard on after the finger went (rubbed " << rubbed << " s)";
 }
 
+// A level left while a step is still to end: the step runs on in the fade,
+// and nothing of it is heard over the title. Each click before the replace
+// is heard, the home button's last.
+TEST_F(GameE2E, NothingOfALevelBeingLeftIsHeard) {
+    const fs::path out = dir_ / "heard.raw";
+    const RunResult r = runHeard("left_during_a_step.script", out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const double left = r.timeOf("\"ev\":\"replace\",\"name\":\"HelloWorld\"");
+    ASSERT_GT(left, 0);
+    size_t asked = 0;
+    for (const auto& l : r.find({"\"ev\":\"effect\""})) {
+        if (timeOfLine(l) <= left) {
+            ++asked;
+        } else {
+            ADD_FAILURE() << "asked for after the level left: " << l;
+        }
+    }
+    std::string seen = "heard at";
+    const std::vector<e2e::Burst> heard = e2e::bursts(e2e::slurp(out));
+    for (const e2e::Burst& b : heard) seen += " " + std::to_string(b.at);
+    EXPECT_EQ(heard.size(), asked) << seen;
+}
+
 // Headless frames are drawn only for screenshots. Drawing every frame
 // instead changes nothing the game does, and nothing a screenshot shows:
 // images decode while frames go undrawn, and a frame drawn after skipped

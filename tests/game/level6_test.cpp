@@ -147,7 +147,7 @@ TEST_F(Level6Test, StartsWithOnlyTheBottleUsableAndTheLoopsRunning) {
         EXPECT_FALSE(pulsing(tool)) << tool->name();
     }
     EXPECT_LT(designPos(level->dropSprite1).y, dropY);
-    EXPECT_LT(designPos(level->arrowSprite).y, 760);
+    EXPECT_LT(designPos(level->arrowSprite).y, 670);
     EXPECT_FALSE(level->dropSprite1->isVisible());
     advance(0.2);
     EXPECT_EQ(level->timerDotsSprite->imageName(), "point_03.png");
@@ -550,5 +550,23 @@ TEST_F(Level6Test, ARubsLoopStopsWithItsTouchGone) {
         EXPECT_EQ(h.audio().loops.size(), 1u) << "the next touch rubs on";
         h.up(at("spotSprite3"));
         EXPECT_TRUE(h.audio().loops.empty());
+    }
+}
+
+// The thermometer's hint leads where it is taken: the finger laid just
+// under each mark its pick-up shows (the arrow's point) lays it there.
+TEST_F(Level6Test, TheThermometerIsTakenJustUnderItsHint) {
+    playTo(3);
+    const size_t marks = marksOnPickUp("thermometerToolSprite").size();
+    ASSERT_GT(marks, 0u);
+    for (size_t i = 0; i < marks; ++i) {
+        level = start<LevelScreen6>();
+        playTo(3);
+        engine::Node* mark = marksOnPickUp("thermometerToolSprite")[i];
+        SCOPED_TRACE(mark->name());
+        const Vec2 under = justUnder(mark);
+        EXPECT_GT(glide(at("thermometerToolSprite"), under), 0) << "laid at " << under.x << ", " << under.y;
+        h.up(under);
+        EXPECT_TRUE(level->thermometerGlowSprite->isVisible()) << "measuring";
     }
 }

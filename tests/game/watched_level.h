@@ -11,6 +11,7 @@
 //   const double put = drag(toolPoint, targetPoint);   // the level's tools: selectedTool
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -105,6 +106,28 @@ protected:
     }
     // Rubs back and forth at `to` with the finger already there.
     void rubHere(engine::Vec2 to, int moves) { play(engine::gesture::rubInPlace(to, moves)); }
+
+    // Puts the finger down on `tool` and gives the level's nodes that this
+    // put on show: the marks of where the tool goes (its ring or arrow).
+    std::vector<engine::Node*> marksOnPickUp(const char* tool) {
+        std::vector<engine::Node*> before, marks;
+        for (const auto& child : level->children()) {
+            if (child->isVisible()) before.push_back(child.get());
+        }
+        h.down(at(tool));
+        for (const auto& child : level->children()) {
+            if (child->isVisible() && std::find(before.begin(), before.end(), child.get()) == before.end()) {
+                marks.push_back(child.get());
+            }
+        }
+        return marks;
+    }
+    // The design point 4 units under the middle of `mark`'s lower edge,
+    // where a downward arrow points.
+    engine::Vec2 justUnder(const engine::Node* mark) {
+        const engine::Rect box = mark->boundingBox();
+        return h.toDesign({box.centre().x, box.minY()}) - engine::Vec2{0, 4};
+    }
 
     // The ways a touch goes without an end: the system cancels it, the app
     // goes to the background (and comes back), Back starts the fade home.

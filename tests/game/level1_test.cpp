@@ -550,20 +550,11 @@ TEST_F(Level1Test, ARubsLoopStopsWithItsTouchGone) {
             SCOPED_TRACE(std::string(c.name) + ", " + nameOf(how));
             level = start<LevelScreen1>();
             skipTo(c.step);
-            h.clearRecords();
             h.down(c.tool);
             h.slide(c.tool, c.target);
             for (int i = 0; i < 10; ++i) h.move(c.target + Vec2{float(i % 2) * 6, 0});
-            ASSERT_EQ(h.audio().loops.size(), 1u);
             const int opacity = (level->*c.rubbed)->opacity();
-            loseTouch(how);
-            EXPECT_TRUE(h.audio().loops.empty()) << "stops with its touch";
-            EXPECT_EQ(level->rubSoundPlaying, 0);
-            if (how == TouchGone::Back) {
-                EXPECT_EQ(h.count("replace", "name", "HelloWorld"), 1);
-                finishFade();
-                continue;
-            }
+            if (!loseRubTouch(how, level->rubSoundPlaying)) continue;
             EXPECT_EQ(level->selectedTool, c.selected);
             EXPECT_EQ((level->*c.rubbed)->opacity(), opacity);
             h.down(c.target);

@@ -820,16 +820,8 @@ TEST_F(Level2Test, ARubsLoopStopsWithItsTouchGone) {
         level = start<LevelScreen2>();
         playTo(Rubbing);
         rubCream(10);
-        ASSERT_EQ(h.audio().loops.size(), 1u);
         const int opacity = level->creamLayer1->opacity();
-        loseTouch(how);
-        EXPECT_TRUE(h.audio().loops.empty()) << "stops with its touch";
-        EXPECT_EQ(level->rubSoundPlaying, 0);
-        if (how == TouchGone::Back) {
-            EXPECT_EQ(h.count("replace", "name", "HelloWorld"), 1);
-            finishFade();
-            continue;
-        }
+        if (!loseRubTouch(how, level->rubSoundPlaying)) continue;
         EXPECT_EQ(level->creamLayer1->opacity(), opacity);
         h.down({100, 950});
         rubMore(2);

@@ -433,17 +433,6 @@ TEST_F(Level4Test, FailedDropsLeaveTheirMarks) {
 // The thermometer's hint leads where it is taken: the finger laid just
 // under each mark its pick-up shows (the arrow's point) lays it there.
 TEST_F(Level4Test, TheThermometerIsTakenJustUnderItsHint) {
-    playSteps(2);
-    const size_t marks = marksOnPickUp("thermometerToolSprite").size();
-    ASSERT_GT(marks, 0u);
-    for (size_t i = 0; i < marks; ++i) {
-        level = start<LevelScreen4>();
-        playSteps(2);
-        engine::Node* mark = marksOnPickUp("thermometerToolSprite")[i];
-        SCOPED_TRACE(mark->name());
-        const Vec2 under = justUnder(mark);
-        EXPECT_GT(glide(at("thermometerToolSprite"), under), 0) << "laid at " << under.x << ", " << under.y;
-        h.up(under);
-        EXPECT_TRUE(level->thermometerGlowSprite->isVisible()) << "measuring";
-    }
+    expectTakenJustUnderEachMark(
+        "thermometerToolSprite", [this] { playSteps(2); }, [this] { return level->thermometerGlowSprite->isVisible(); });
 }

@@ -531,15 +531,7 @@ TEST_F(Level6Test, ARubsLoopStopsWithItsTouchGone) {
         playTo(5);
         rub(at("tissueBoxSprite"), at("spotSprite3"), 10, false);
         const int opacity = level->spotSprite3->opacity();
-        ASSERT_EQ(h.audio().loops.size(), 1u);
-        loseTouch(how);
-        EXPECT_TRUE(h.audio().loops.empty()) << "stops with its touch";
-        EXPECT_EQ(level->scrubSoundPlaying, 0);
-        if (how == TouchGone::Back) {
-            EXPECT_EQ(h.count("replace", "name", "HelloWorld"), 1);
-            finishFade();
-            continue;
-        }
+        if (!loseRubTouch(how, level->scrubSoundPlaying)) continue;
         EXPECT_EQ(level->selectedTool, 5);
         EXPECT_TRUE(level->tissuePaperSprite->isVisible());
         EXPECT_EQ(level->spotSprite3->opacity(), opacity);
@@ -556,17 +548,6 @@ TEST_F(Level6Test, ARubsLoopStopsWithItsTouchGone) {
 // The thermometer's hint leads where it is taken: the finger laid just
 // under each mark its pick-up shows (the arrow's point) lays it there.
 TEST_F(Level6Test, TheThermometerIsTakenJustUnderItsHint) {
-    playTo(3);
-    const size_t marks = marksOnPickUp("thermometerToolSprite").size();
-    ASSERT_GT(marks, 0u);
-    for (size_t i = 0; i < marks; ++i) {
-        level = start<LevelScreen6>();
-        playTo(3);
-        engine::Node* mark = marksOnPickUp("thermometerToolSprite")[i];
-        SCOPED_TRACE(mark->name());
-        const Vec2 under = justUnder(mark);
-        EXPECT_GT(glide(at("thermometerToolSprite"), under), 0) << "laid at " << under.x << ", " << under.y;
-        h.up(under);
-        EXPECT_TRUE(level->thermometerGlowSprite->isVisible()) << "measuring";
-    }
+    expectTakenJustUnderEachMark(
+        "thermometerToolSprite", [this] { playTo(3); }, [this] { return level->thermometerGlowSprite->isVisible(); });
 }

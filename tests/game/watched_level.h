@@ -129,6 +129,26 @@ protected:
         return h.toDesign({box.centre().x, box.minY()}) - engine::Vec2{0, 4};
     }
 
+    // Lays `tool` just under each mark its pick-up shows, each time on a
+    // fresh level that `toTheTool` played to it, and expects it `taken`.
+    void expectTakenJustUnderEachMark(const char* tool, const std::function<void()>& toTheTool,
+                                      const std::function<bool()>& taken) {
+        toTheTool();
+        const size_t marks = marksOnPickUp(tool).size();
+        h.up(at(tool));
+        ASSERT_GT(marks, 0u);
+        for (size_t i = 0; i < marks; ++i) {
+            level = start<Level>();
+            toTheTool();
+            engine::Node* mark = marksOnPickUp(tool)[i];
+            SCOPED_TRACE(mark->name());
+            const engine::Vec2 under = justUnder(mark);
+            EXPECT_GT(glide(at(tool), under), 0) << "laid at " << under.x << ", " << under.y;
+            h.up(under);
+            EXPECT_TRUE(taken());
+        }
+    }
+
     // The ways a touch goes without an end: the system cancels it, the app
     // goes to the background (and comes back), Back starts the fade home.
     enum class TouchGone { Cancelled, Background, Back };
@@ -148,6 +168,21 @@ protected:
             break;
         case TouchGone::Back: h.back(); break;
         }
+    }
+
+    // Takes the touch of a rub whose loop plays away as `how` says, and
+    // expects the loop (`playing`, the level's flag of it) stopped at once.
+    // False when the level is gone: Back's fade home is over.
+    bool loseRubTouch(TouchGone how, const int32_t& playing) {
+        EXPECT_EQ(h.audio().loops.size(), 1u) << "the rub's loop plays";
+        const int home = h.count("replace", "name", "HelloWorld");
+        loseTouch(how);
+        EXPECT_TRUE(h.audio().loops.empty()) << "stops with its touch";
+        EXPECT_EQ(playing, 0);
+        if (how != TouchGone::Back) return true;
+        EXPECT_EQ(h.count("replace", "name", "HelloWorld"), home + 1);
+        finishFade();
+        return false;
     }
 
     // The times at which `file` was played.

@@ -46,7 +46,7 @@ bool LevelFrame::init() {
 
 bool LevelFrame::handMayShow() const {
     const bool paused = !touchListeners().empty() && touchListeners().front()->isPaused();
-    return !settingsOpen && !completionMenu && !leaving_ && !paused;
+    return !settingsOpen && !completionMenu && !isLeaving() && !paused;
 }
 
 bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }

@@ -46,7 +46,7 @@ bool LevelFrame::init() {
 
 bool LevelFrame::handMayShow() const {
     const bool paused = !touchListeners().empty() && touchListeners().front()->isPaused();
-    return !settingsOpen && !completionMenu && !leaving_ && !paused;
+    return !settingsOpen && !completionMenu && !isLeaving() && !paused;
 }
 
 bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }
@@ -104,7 +104,7 @@ void LevelFrame::sparkle(const char* plist, float x, float y) {
 }
 
 void LevelFrame::stepSparkle(float x, float y) {
-    doctor::playSound("Bell.mp3");
+    playSound("Bell.mp3");
     sparkle("Clean Stars.plist", x, y);
 }
 
@@ -231,7 +231,7 @@ void LevelFrame::Next_MakeUp(engine::Node*) {
 void LevelFrame::leaveFor(std::unique_ptr<engine::Scene> next) {
     // A scene that could not be built leaves this level running, and able
     // to complete.
-    if (next) leaving_ = true;
+    if (next) startLeaving();
     doctor::replaceWith(std::move(next), kFade);
 }
 
@@ -246,10 +246,10 @@ void LevelFrame::setHudEnabled(bool on) {
 void LevelFrame::LevelCompleted(float) {
     // A level fading out after home, restart or next is over: its popup,
     // due in the fade, would sound and tell the host over the next screen.
-    if (leaving_) return;
+    if (isLeaving()) return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size designed = designSize();
-    doctor::playSound("Level_Finish.mp3");
+    playSound("Level_Finish.mp3");
     AdmobHelper::getInstance()->openURL("LoadingChartboost");
 
     const engine::Vec2 middle = centre();

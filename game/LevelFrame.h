@@ -258,5 +258,4 @@ private:
     void leaveFor(std::unique_ptr<engine::Scene> next);
 
     Config config_;
-    bool leaving_ = false;  // a replace was asked: the level no longer completes
 };

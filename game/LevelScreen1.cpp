@@ -218,7 +218,7 @@ void LevelScreen1::BandagePopupHide() {
 }
 
 void LevelScreen1::Bandage1Particl() {
-    doctor::playSound("Bell.mp3");
+    playSound("Bell.mp3");
     sparkle("Right_Star.plist", 239, 389);
     bandage1Choosing = false;
     bandage2Enabled = true;
@@ -226,7 +226,7 @@ void LevelScreen1::Bandage1Particl() {
 }
 
 void LevelScreen1::Bandage2Particl() {
-    doctor::playSound("Bell.mp3");
+    playSound("Bell.mp3");
     sparkle("Right_Star.plist", 543, 315);
     bandage2Choosing = false;
     scheduleOnce(&LevelScreen1::clockMethod, 1.0f);
@@ -433,7 +433,7 @@ void LevelScreen1::germTurns(int germ) {
 
 void LevelScreen1::germShrinks(int germ) {
     const GermRow& row = kGerms[germ];
-    doctor::playSound("Wrong_tap.wav");
+    playSound("Wrong_tap.wav");
     engine::Sprite* s = this->*row.sprite;
     s->setTexture(row.thirdImage);
     s->runAction(engine::ScaleTo::create(0.5f, 0));
@@ -468,6 +468,10 @@ void LevelScreen1::touchEnded() {
         default: break;
     }
 }
+
+// A rub's sound is its finger's: it stops with a touch gone without an end,
+// which leaves the tool held for the next touch to rub on.
+void LevelScreen1::touchCancelled() { rubSound.stop(); }
 
 void LevelScreen1::releaseTweezer() {
     if (pest1Removed == 1 && pest2Removed == 1) {

@@ -94,7 +94,7 @@ public:
     int creamDone4 = 0;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
-    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
+    LoopingEffect rubSound{*this, "Mask.mp3", rubSoundPlaying, rubSoundId};
 
     // --- effects ---
     void loadparticals();
@@ -130,6 +130,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     engine::ActionPtr toolPulse() const { return hintPulse(); }

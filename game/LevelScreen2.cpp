@@ -278,6 +278,10 @@ void LevelScreen2::touchEnded() {
     if (selectedTool == kRubbingCream) releaseCream();
 }
 
+// A rub's sound is its finger's: it stops with a touch gone without an end,
+// which leaves the tool held for the next touch to rub on.
+void LevelScreen2::touchCancelled() { rubSound.stop(); }
+
 // --- the stethoscope ---
 
 // The heart beats while the stethoscope listens.

@@ -137,7 +137,7 @@ public:
     bool creamRubEnabled = false;
     int32_t rubSoundPlaying = 0;
     uint32_t rubSoundId = 0;
-    LoopingEffect rubSound{"Mask.mp3", rubSoundPlaying, rubSoundId};
+    LoopingEffect rubSound{*this, "Mask.mp3", rubSoundPlaying, rubSoundId};
     bool sonographyEnabled = false;
     bool sonographyViewActive = false;
     int32_t upViewed = 0;
@@ -153,6 +153,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     struct PadArrow;

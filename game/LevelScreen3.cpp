@@ -172,6 +172,10 @@ void LevelScreen3::touchEnded() {
     if (selectedTool == kIceBag) dropIceBag();
 }
 
+// A rub's sound is its finger's: it stops with a touch gone without an end,
+// which leaves the tool held for the next touch to rub on.
+void LevelScreen3::touchCancelled() { scrubSound.stop(); }
+
 // --- picking up ---
 
 // The cotton goes over everything and rings the spots still dirty.

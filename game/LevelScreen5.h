@@ -87,7 +87,7 @@ public:
     int32_t padStage = 0;
     uint32_t crySoundId = 0;
     int32_t crySoundPlaying = 0;
-    LoopingEffect crySound{"babycry.mp3", crySoundPlaying, crySoundId};
+    LoopingEffect crySound{*this, "babycry.mp3", crySoundPlaying, crySoundId};
 
 protected:
     void initFlags() override;

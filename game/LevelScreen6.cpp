@@ -228,6 +228,10 @@ void LevelScreen6::touchEnded() {
     }
 }
 
+// A rub's sound is its finger's: it stops with a touch gone without an end,
+// which leaves the tool held for the next touch to rub on.
+void LevelScreen6::touchCancelled() { scrubSound.stop(); }
+
 void LevelScreen6::takeDropper() { eyeDropper.take(); }
 
 void LevelScreen6::putDropperAway() { eyeDropper.putAway(); }

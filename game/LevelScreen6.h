@@ -88,7 +88,7 @@ public:
 
     uint32_t scrubSoundId = 0;
     int32_t scrubSoundPlaying = 0;
-    LoopingEffect scrubSound{"Mask.mp3", scrubSoundPlaying, scrubSoundId};
+    LoopingEffect scrubSound{*this, "Mask.mp3", scrubSoundPlaying, scrubSoundId};
 
 protected:
     void initFlags() override;
@@ -96,6 +96,7 @@ protected:
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;
+    void touchCancelled() override;
 
 private:
     friend class EyeDropper<LevelScreen6>;

@@ -23,7 +23,11 @@ void ScreenFrame::setUpScreen() {
     };
     listener->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     listener->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [](const engine::Touch&) { engine::log("touch cancelled"); };
+    listener->onCancelled = [this](const engine::Touch&) {
+        engine::log("touch cancelled");
+        touchCancelled();
+    };
+    listener->onDropped = [this] { touchCancelled(); };
     addTouchListener(std::move(listener));
 }
 
@@ -46,7 +50,13 @@ void ScreenFrame::onTouchEnded(const engine::Touch& touch) {
     touchEnded();
 }
 
-void ScreenFrame::clickedSound() { doctor::playClick(); }
+void ScreenFrame::clickedSound() {
+    if (!leaving_) doctor::playClick();
+}
+
+void ScreenFrame::playSound(const char* file) {
+    if (!leaving_) doctor::playSound(file);
+}
 
 // --- placing ---
 

@@ -26,13 +26,21 @@
 
 class ScreenFrame : public engine::Layer {
 public:
+    // The screen's sounds, while sound is on and the screen is not leaving:
+    // the click, and an effect once.
     void clickedSound();
+    void playSound(const char* file);
+    // A replace was asked: the screen's timers and actions run on through
+    // the fade, as the engine runs them, but it starts no sound from then
+    // on, or it would be heard over the next screen.
+    bool isLeaving() const { return leaving_; }
 
     engine::Vec2 touchLocation;
     float designScaleX = 0;
     float designScaleY = 0;
 
 protected:
+    void startLeaving() { leaving_ = true; }
     // Sets the design scales from the visible and the design size, then
     // registers the screen's touch listener (scene-graph priority, not
     // swallowing).
@@ -41,6 +49,11 @@ protected:
     virtual void touchBegan() {}
     virtual void touchMoved() {}
     virtual void touchEnded() {}
+    // The touch went without an end: the system cancelled it, or it was
+    // dropped (a fade began, the app went to the background). What belongs
+    // to the finger itself (a rub's sound) ends here; the rest stays for the
+    // next touch to carry on.
+    virtual void touchCancelled() {}
 
     // The design size the game set on the view (768 x 1024).
     static engine::Size designSize();
@@ -54,7 +67,13 @@ protected:
     // scale, at z-order `z`.
     engine::Sprite* addSprite(const char* name, std::string_view image, engine::Vec2 position, int z,
                               float scale = 1.0f, bool visible = true);
-    bool touched(const engine::Node* n) const { return n->boundingBox().contains(touchLocation); }
+    // Whether the touch is on `n`, edges included. A node at scale 0 (level
+    // 5's spent pad targets) is not there to be touched, though its box,
+    // shrunk to a point, holds that point.
+    bool touched(const engine::Node* n) const {
+        const engine::Rect box = n->boundingBox();
+        return box.size.width > 0 && box.size.height > 0 && box.contains(touchLocation);
+    }
 
     // Forever pulses between `factor` times the design scale and the design scale.
     engine::ActionPtr pulse(float duration, float factor) const;
@@ -63,6 +82,7 @@ protected:
     engine::ActionPtr pressPulse(float duration, float factor) const;
 
 private:
+    bool leaving_ = false;
     void onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);

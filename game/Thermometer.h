@@ -52,7 +52,8 @@ public:
     // Its nodes, in this order between the level's own: the tool at a
     // design point of the tool row, the thermometer held and laid under the
     // arm, its tip marker waiting off-screen, the glow, the running dots, the
-    // arrow bobbing over the arm, the hidden target and the hidden count.
+    // arrow bobbing with its point just over the hidden target (where the
+    // thermometer is taken), the target and the hidden count.
     void build(float toolX, float toolY) {
         constexpr auto dsg = Level::dsg, raw = Level::raw;
         constexpr auto shown = Level::shown, hidden = Level::hidden;
@@ -66,14 +67,14 @@ public:
             {&Level::thermometerGlowSprite, "thermometerGlowSprite", "thrmometric_particle.png", 460, 673, dsg, 19, 1,
              hidden, nullptr},
             {&Level::timerDotsSprite, "timerDotsSprite", "point_01.png", 170, 456, dsg, 20, 1, hidden, nullptr},
-            {&Level::arrowSprite, "arrowSprite", "arrow_down.png", 434, 760, dsg, 6, 1, hidden, nullptr},
-            {&Level::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", 550, 608, dsg, -1, 0.3f, hidden,
-             nullptr},
+            {&Level::arrowSprite, "arrowSprite", "arrow_down.png", kTargetX, kArrowY, dsg, 6, 1, hidden, nullptr},
+            {&Level::thermometerTargetDot, "thermometerTargetDot", "dott_sprite.png", kTargetX, kTargetY, dsg, -1,
+             0.3f, hidden, nullptr},
         };
         l.addRows(rows);
         l.timerDotsSprite->runAction(engine::RepeatForever::create(
             engine::Animate::create(engine::Animation::fromFormat("point_0%d.png", 1, 5, 0.2f, 2))));
-        l.arrowSprite->runAction(l.shuttle(0.5f, 434, 750, 0.5f, 434, 760));
+        l.arrowSprite->runAction(l.shuttle(0.5f, kTargetX, kArrowY - 10, 0.5f, kTargetX, kArrowY));
 
         l.timerLabel = l.addChild(engine::Label::create("00:00", "Arial.ttf", 60), 22);
         l.timerLabel->setName("timerLabel");
@@ -144,6 +145,11 @@ private:
     // A layer point no hit test reaches: where the tip marker waits, and
     // where the count goes when the measuring ends.
     static constexpr float kAway = 10000;
+    // The target under the arm, and the arrow (arrow_down.png, 80 high)
+    // over it: at the low end of its bob its point is 12 above the
+    // target's centre, on the target's edge.
+    static constexpr float kTargetX = 550, kTargetY = 608;
+    static constexpr float kArrowY = kTargetY + 12 + 40 + 10;
 
     Level& level_;
     void (Level::*measured_)();

@@ -7,8 +7,9 @@ DOCTOR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-de
   android-liblog-dev xvfb libgl1-mesa-dri
   clang libclang-rt-14-dev python3 python3-pil zlib1g-dev"
 # The browser build: the compiler (which runs on Node.js), the browser its
-# tests play in, and dpkg-dev to unpack the libraries' Debian sources.
-DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3"
+# tests play in, dpkg-dev to unpack the libraries' Debian sources, and
+# brotli for the site's compressed copies beside gzip's.
+DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3 brotli"
 # The asset generator (tools/assets/generate): Cairo drawing, the pictures'
 # checks, the sounds' synthesis and their MP3 encoder, the labels' font.
 DOCTOR_ASSET_PACKAGES="python3 python3-cairo python3-pil python3-numpy lame fonts-dejavu-core"

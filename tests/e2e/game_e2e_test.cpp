@@ -35,6 +35,18 @@ protected:
         return e2e::runProgram(GAME_BINARY, args + " --script '" + (fs::path(SCRIPT_DIR) / file).string() + "'", dir_,
                                env);
     }
+    // `file` played for real on SDL's disk driver into `out`, without the
+    // title's music, so that the clicks and the levels' sounds are all there
+    // is to hear.
+    RunResult runHeard(const std::string& file, const fs::path& out) {
+        const fs::path resources = dir_ / "resources";
+        fs::create_directories(resources);
+        for (const auto& e : fs::directory_iterator(RESOURCE_DIR)) {
+            if (e.path().filename() != "news_intro.mp3") fs::create_symlink(e.path(), resources / e.path().filename());
+        }
+        return runScript(file, kSmall + " --realtime --resources '" + resources.string() + "'",
+                         "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + out.string() + "'");
+    }
     RunResult runText(const std::string& script, const std::string& args) {
         const fs::path s = dir_ / "test.script";
         std::ofstream(s) << script;
@@ -145,18 +157,9 @@ std::vector<double> audibleEffects(const RunResult& r) {
     return out;
 }
 
-// Played for real on SDL's disk driver, without the title's music, so the
-// clicks are all there is to hear.
 TEST_F(GameE2E, AfterSoundComesBackEveryClickIsHeardAtOnceAndNoneLater) {
-    const fs::path resources = dir_ / "resources";
-    fs::create_directories(resources);
-    for (const auto& e : fs::directory_iterator(RESOURCE_DIR)) {
-        if (e.path().filename() != "news_intro.mp3") fs::create_symlink(e.path(), resources / e.path().filename());
-    }
     const fs::path out = dir_ / "heard.raw";
-    const RunResult r = runScript("sound_back_on.script",
-                                  kSmall + " --realtime --resources '" + resources.string() + "'",
-                                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + out.string() + "'");
+    const RunResult r = runHeard("sound_back_on.script", out);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<double> clicks = audibleEffects(r);
     ASSERT_EQ(clicks.size(), 8u) << "three before sound goes off, five after it is back";
@@ -189,6 +192,62 @@ TEST_F(GameE2E, AfterSoundComesBackEveryClickIsHeardAtOnceAndNoneLater) {
     for (const e2e::Burst& b : heard) {
         EXPECT_LE(b.peak, heard[0].peak * 5 / 4) << "several clicks at once at " << b.at << " s";
     }
+}
+
+// A rub's loop is heard while its finger rubs, and not once the touch went
+// without an end (cancelled, dropped by the background): each touch starts
+// its own loop, and the output holds no more loud time than the rubs lasted,
+// with a little for the device's buffer.
+TEST_F(GameE2E, ARubsLoopIsHeardOnlyWhileItsTouchLasts) {
+    const fs::path out = dir_ / "heard.raw";
+    const RunResult r = runHeard("rub_touch_gone.script", out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int loops = 0;
+    double rubbed = 0;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        if (r.trace[i].find("\"file\":\"Mask.mp3\"") == std::string::npos) continue;
+        ++loops;
+        for (size_t k = i + 1; k < r.trace.size(); ++k) {
+            const std::string& l = r.trace[k];
+            if (l.find("touch cancelled") != std::string::npos || l.find("\"ev\":\"pause-effects\"") != std::string::npos ||
+                l.find("\"text\":\"x==>") != std::string::npos) {
+                rubbed += timeOfLine(l) - timeOfLine(r.trace[i]);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(loops, 3) << "a loop for each touch that rubs";
+    // The title's, the two next cards' and the third card's clicks come
+    // first; the cotton's pick-up click comes with the first rub.
+    const std::string raw = e2e::slurp(out);
+    const std::vector<e2e::Burst> heard = e2e::bursts(raw);
+    ASSERT_GT(heard.size(), 4u) << "the clicks before the level, then the rubs";
+    const double loud = e2e::loudSeconds(raw, heard[3].at + 0.3);
+    EXPECT_GT(loud, 0.1) << "the first rub is heard";
+    EXPECT_LT(loud, rubbed + 0.15 * loops + 0.15) << "heard on after the finger went (rubbed " << rubbed << " s)";
+}
+
+// A level left while a step is still to end: the step runs on in the fade,
+// and nothing of it is heard over the title. Each click before the replace
+// is heard, the home button's last.
+TEST_F(GameE2E, NothingOfALevelBeingLeftIsHeard) {
+    const fs::path out = dir_ / "heard.raw";
+    const RunResult r = runHeard("left_during_a_step.script", out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const double left = r.timeOf("\"ev\":\"replace\",\"name\":\"HelloWorld\"");
+    ASSERT_GT(left, 0);
+    size_t asked = 0;
+    for (const auto& l : r.find({"\"ev\":\"effect\""})) {
+        if (timeOfLine(l) <= left) {
+            ++asked;
+        } else {
+            ADD_FAILURE() << "asked for after the level left: " << l;
+        }
+    }
+    std::string seen = "heard at";
+    const std::vector<e2e::Burst> heard = e2e::bursts(e2e::slurp(out));
+    for (const e2e::Burst& b : heard) seen += " " + std::to_string(b.at);
+    EXPECT_EQ(heard.size(), asked) << seen;
 }
 
 // Headless frames are drawn only for screenshots. Drawing every frame

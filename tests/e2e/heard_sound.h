@@ -46,4 +46,23 @@ inline std::vector<Burst> bursts(const std::string& raw, int threshold = 2000) {
     return out;
 }
 
+// The time, in steps of 10 ms, that the output is louder than `threshold`
+// from `from` seconds on.
+inline double loudSeconds(const std::string& raw, double from, int threshold = 2000) {
+    constexpr size_t kStep = kOutputRate / 100;
+    const size_t frames = raw.size() / 4;
+    double loud = 0;
+    for (size_t start = size_t(std::max(0.0, from) * kOutputRate); start < frames; start += kStep) {
+        for (size_t f = start; f < std::min(frames, start + kStep); ++f) {
+            int16_t lr[2];
+            std::memcpy(lr, raw.data() + f * 4, 4);
+            if (std::max(std::abs(int(lr[0])), std::abs(int(lr[1]))) > threshold) {
+                loud += 0.01;
+                break;
+            }
+        }
+    }
+    return loud;
+}
+
 }  // namespace e2e

@@ -530,16 +530,40 @@ TEST_F(Level1Test, RubSoundLoopsWhileRubbingWithSoundOn) {
     }
 }
 
-TEST_F(Level1Test, RubLoopCutOffByTheSystemEndsWithTheLevel) {
-    skipTo(Step::Lotion);
-    h.down(kLotion);
-    h.slide(kLotion, kLayer1);
-    h.cancel();
-    ASSERT_EQ(h.audio().loops.size(), 1u);
-    // Straight to the gear: the level never sees that touch end.
-    restartFromTheGear();
-    EXPECT_EQ(sceneName(), "LevelScreen1");
-    EXPECT_TRUE(h.audio().loops.empty());
+// A rub's loop is its finger's: a touch gone without an end stops it at
+// once, and leaves the tool held and the rub's count as they were, for the
+// next touch to rub on.
+TEST_F(Level1Test, ARubsLoopStopsWithItsTouchGone) {
+    struct Case {
+        const char* name;
+        Step step;
+        Vec2 tool, target;
+        engine::Sprite* LevelScreen1::*rubbed;
+        int selected;
+    };
+    const Case cases[] = {
+        {"lotion", Step::Lotion, kLotion, kLayer1, &LevelScreen1::lotionCream1, 3},
+        {"cream", Step::Cream, kCream, kSpot2, &LevelScreen1::spotSprite2, 4},
+    };
+    for (const Case& c : cases) {
+        for (const TouchGone how : kTouchGone) {
+            SCOPED_TRACE(std::string(c.name) + ", " + nameOf(how));
+            level = start<LevelScreen1>();
+            skipTo(c.step);
+            h.down(c.tool);
+            h.slide(c.tool, c.target);
+            for (int i = 0; i < 10; ++i) h.move(c.target + Vec2{float(i % 2) * 6, 0});
+            const int opacity = (level->*c.rubbed)->opacity();
+            if (!loseRubTouch(how, level->rubSoundPlaying)) continue;
+            EXPECT_EQ(level->selectedTool, c.selected);
+            EXPECT_EQ((level->*c.rubbed)->opacity(), opacity);
+            h.down(c.target);
+            h.move(c.target + Vec2{6, 0});
+            EXPECT_EQ(h.audio().loops.size(), 1u) << "the next touch rubs on";
+            h.up(c.target);
+            EXPECT_TRUE(h.audio().loops.empty());
+        }
+    }
 }
 
 TEST_F(Level1Test, RubbingCountsMovesNotTime) {

@@ -779,8 +779,9 @@ TEST_F(Level2Test, WithSoundOffRubbingIsSilent) {
 }
 
 // A rub that no release ends, cancelled by the system or held on, ends
-// with the cream step: its loop stops when the probe becomes usable, and
-// the probe's drag and release leave it stopped.
+// with the cream step: its loop stops when the probe becomes usable (the
+// cancelled one's already with its touch), and the probe's drag and
+// release leave it stopped.
 TEST_F(Level2Test, ARubStillGoingWhenTheCreamStepEndsStopsItsLoop) {
     for (const bool cancelled : {true, false}) {
         SCOPED_TRACE(cancelled ? "cancelled" : "held on");
@@ -788,9 +789,10 @@ TEST_F(Level2Test, ARubStillGoingWhenTheCreamStepEndsStopsItsLoop) {
         playTo(Rubbing);
         h.clearRecords();
         rubCream(84);
-        if (cancelled) h.cancel();
         ASSERT_EQ(h.audio().loops.size(), 1u);
         const unsigned rub = h.audio().loops.begin()->first;
+        if (cancelled) h.cancel();
+        EXPECT_EQ(h.audio().loops.empty(), cancelled);
         until([&] { return level->sonographyEnabled; });
         EXPECT_TRUE(h.audio().loops.empty()) << "the loop ends with the step";
         ASSERT_EQ(h.events("stop-effect").size(), 1u);
@@ -809,20 +811,23 @@ TEST_F(Level2Test, ARubStillGoingWhenTheCreamStepEndsStopsItsLoop) {
     }
 }
 
-// A cancelled touch gets no release, so its loop plays on; leaving the
-// level must still end it.
-TEST_F(Level2Test, ARubCancelledByTheSystemLeavesNoLoopOnceTheLevelIsLeft) {
-    playTo(Rubbing);
-    rubCream(10);
-    h.cancel();
-    EXPECT_TRUE(h.logged("touch cancelled"));
-    EXPECT_EQ(level->rubSoundPlaying, 1);
-    EXPECT_EQ(h.audio().loops.size(), 1u);
-    h.tap(at("settingsButton"));
-    advance(0.6);
-    h.tap(at("homeButton"));
-    ASSERT_EQ(h.count("replace", "name", "HelloWorld"), 1);
-    finishFade();
-    EXPECT_EQ(sceneName(), "HelloWorld");
-    EXPECT_TRUE(h.audio().loops.empty());
+// A rub's loop is its finger's: a touch gone without an end stops it at
+// once, and leaves the cream held and its layer as it was, for the next
+// touch to rub on.
+TEST_F(Level2Test, ARubsLoopStopsWithItsTouchGone) {
+    for (const TouchGone how : kTouchGone) {
+        SCOPED_TRACE(nameOf(how));
+        level = start<LevelScreen2>();
+        playTo(Rubbing);
+        rubCream(10);
+        const int opacity = level->creamLayer1->opacity();
+        if (!loseRubTouch(how, level->rubSoundPlaying)) continue;
+        EXPECT_EQ(level->creamLayer1->opacity(), opacity);
+        h.down({100, 950});
+        rubMore(2);
+        EXPECT_EQ(h.audio().loops.size(), 1u) << "the next touch rubs on";
+        EXPECT_EQ(level->creamLayer1->opacity(), opacity - 6);
+        h.up(at("creamLayer1"));
+        EXPECT_TRUE(h.audio().loops.empty());
+    }
 }

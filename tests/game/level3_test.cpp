@@ -422,33 +422,32 @@ TEST_F(Level3Test, AToolDroppedAwayGoesBackToTheRowAndPulses) {
     }
 }
 
-TEST_F(Level3Test, ACancelledRubLeavesTheCottonInTheFinger) {
-    rub(at("cottonSprite"), onSpot(1), 10, false);
-    const Vec2 held = level->cottonSprite->position();
-    const int opacity = level->dirtSprite1->opacity();
-    h.cancel();
-    EXPECT_TRUE(h.logged("touch cancelled"));
-    EXPECT_EQ(level->selectedTool, 1);
-    EXPECT_EQ(level->cottonSprite->position(), held);
-    EXPECT_EQ(h.audio().loops.size(), 1u) << "nothing released it";
+// A rub's loop is its finger's: a touch gone without an end stops it at
+// once, and leaves the cotton in the finger and the spot as it was; the
+// next touch, begun anywhere, rubs on and its end puts the cotton back.
+TEST_F(Level3Test, ARubsLoopStopsWithItsTouchGone) {
+    for (const TouchGone how : kTouchGone) {
+        SCOPED_TRACE(nameOf(how));
+        level = start<LevelScreen3>();
+        rub(at("cottonSprite"), onSpot(1), 10, false);
+        const Vec2 held = level->cottonSprite->position();
+        const int opacity = level->dirtSprite1->opacity();
+        if (!loseRubTouch(how, level->scrubSoundPlaying)) continue;
+        if (how == TouchGone::Cancelled) {
+            EXPECT_TRUE(h.logged("touch cancelled"));
+        }
+        EXPECT_EQ(level->selectedTool, 1);
+        EXPECT_EQ(level->cottonSprite->position(), held);
+        EXPECT_EQ(level->dirtSprite1->opacity(), opacity);
 
-    // The next touch, begun anywhere, carries on rubbing and releases it.
-    h.down({100, 950});
-    rubHere(onSpot(1), 2);
-    EXPECT_EQ(level->dirtSprite1->opacity(), opacity - 6);
-    h.up(onSpot(1));
-    expectAt(level->cottonSprite, 106, 79, "back in the row");
-    EXPECT_TRUE(h.audio().loops.empty());
-}
-
-TEST_F(Level3Test, ACancelledRubsSoundEndsWithTheLevel) {
-    rub(at("cottonSprite"), onSpot(1), 10, false);
-    h.cancel();
-    ASSERT_EQ(h.audio().loops.size(), 1u);
-    h.advance(0.6);
-    restartFromTheGear();
-    EXPECT_EQ(sceneName(), "LevelScreen3");
-    EXPECT_TRUE(h.audio().loops.empty());
+        h.down({100, 950});
+        rubHere(onSpot(1), 2);
+        EXPECT_EQ(level->dirtSprite1->opacity(), opacity - 6);
+        EXPECT_EQ(h.audio().loops.size(), 1u) << "the next touch rubs on";
+        h.up(onSpot(1));
+        expectAt(level->cottonSprite, 106, 79, "back in the row");
+        EXPECT_TRUE(h.audio().loops.empty());
+    }
 }
 
 // --- the ice bag ---

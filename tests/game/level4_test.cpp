@@ -152,12 +152,12 @@ TEST_F(Level4Test, StartsWithTheCuffUsableAndTheMarkersAway) {
 
     // The looping animations run from the start, also on hidden sprites.
     h.advance(0.5);
-    EXPECT_NEAR(designPos(level->arrowSprite).y, 750, 1e-3);
+    EXPECT_NEAR(designPos(level->arrowSprite).y, 660, 1e-3);
     h.advance(0.1);
     EXPECT_EQ(level->faceSprite->imageName(), "face_expression_02.png");
     h.advance(0.4);
     EXPECT_EQ(level->heartbeatSprite->imageName(), "heart_beat_scanner_02.png");
-    EXPECT_NEAR(designPos(level->arrowSprite).y, 760, 1e-3);
+    EXPECT_NEAR(designPos(level->arrowSprite).y, 670, 1e-3);
     EXPECT_EQ(h.count("missing"), 0);
 }
 
@@ -428,4 +428,11 @@ TEST_F(Level4Test, FailedDropsLeaveTheirMarks) {
     ASSERT_GT(use(kSteps[2]), 0);
     EXPECT_TRUE(visible("thermometerGlowSprite"));
     EXPECT_EQ(level->thermometerGlowSprite->localZOrder(), -1);
+}
+
+// The thermometer's hint leads where it is taken: the finger laid just
+// under each mark its pick-up shows (the arrow's point) lays it there.
+TEST_F(Level4Test, TheThermometerIsTakenJustUnderItsHint) {
+    expectTakenJustUnderEachMark(
+        "thermometerToolSprite", [this] { playSteps(2); }, [this] { return level->thermometerGlowSprite->isVisible(); });
 }

@@ -525,6 +525,21 @@ TEST_F(Level5EdgeTest, PadTargetsCountOnlyInTheirOrder) {
     EXPECT_TRUE(level->isScheduled(&LevelFrame::LevelCompleted));
 }
 
+// A target at scale 0 is not there to be hit, though its box, shrunk to
+// its centre, still holds that point: after the last pad the third
+// target's centre is such a point, and a tap on it must not play the step
+// again with its sparkle.
+TEST_F(Level5EdgeTest, AFlatPadTargetCannotBeHit) {
+    playToPadTargets();
+    for (const Vec2 target : {kPadTarget1, kPadTarget2, kPadTarget3}) h.tap(target);
+    ASSERT_EQ(level->padHint3->scaleX(), 0.0f);
+    ASSERT_TRUE(level->padHint3->boundingBox().contains(level->padHint3->position()));
+    const size_t stars = sparkles().size();
+    for (int i = 0; i < 3; ++i) h.tap(at("padHint3"));
+    EXPECT_EQ(sparkles().size(), stars);
+    EXPECT_TRUE(visible("pad07Sprite"));
+}
+
 TEST_F(Level5EdgeTest, SoundOffSilencesBellsAndClicksButTheBandageStillStopsTheCry) {
     struct Case {
         const char* name;

@@ -147,7 +147,7 @@ TEST_F(Level6Test, StartsWithOnlyTheBottleUsableAndTheLoopsRunning) {
         EXPECT_FALSE(pulsing(tool)) << tool->name();
     }
     EXPECT_LT(designPos(level->dropSprite1).y, dropY);
-    EXPECT_LT(designPos(level->arrowSprite).y, 760);
+    EXPECT_LT(designPos(level->arrowSprite).y, 670);
     EXPECT_FALSE(level->dropSprite1->isVisible());
     advance(0.2);
     EXPECT_EQ(level->timerDotsSprite->imageName(), "point_03.png");
@@ -521,16 +521,33 @@ TEST_F(Level6Test, TissueFadesEverySpotItCoversAndEndsOnTheEightyFifthMove) {
     EXPECT_EQ(h.count("effect", "file", "Bell.mp3"), 0);
 }
 
-// A cancelled rub keeps the tissue and its loop (the cancel only logs), but
-// the loop never outlives the level.
-TEST_F(Level6Test, CancelledRubKeepsTheTissueUntilTheLevelEnds) {
-    playTo(5);
-    rub(at("tissueBoxSprite"), at("spotSprite3"), 10, false);
-    h.cancel();
-    EXPECT_TRUE(h.logged("touch cancelled"));
-    EXPECT_EQ(level->selectedTool, 5);
-    EXPECT_EQ(h.audio().loops.size(), 1u);
-    EXPECT_TRUE(level->tissuePaperSprite->isVisible());
-    start<LevelScreen6>();
-    EXPECT_TRUE(h.audio().loops.empty());
+// A rub's loop is its finger's: a touch gone without an end stops it at
+// once, and leaves the tissue in the finger and the spot as it was, for the
+// next touch to rub on.
+TEST_F(Level6Test, ARubsLoopStopsWithItsTouchGone) {
+    for (const TouchGone how : kTouchGone) {
+        SCOPED_TRACE(nameOf(how));
+        level = start<LevelScreen6>();
+        playTo(5);
+        rub(at("tissueBoxSprite"), at("spotSprite3"), 10, false);
+        const int opacity = level->spotSprite3->opacity();
+        if (!loseRubTouch(how, level->scrubSoundPlaying)) continue;
+        EXPECT_EQ(level->selectedTool, 5);
+        EXPECT_TRUE(level->tissuePaperSprite->isVisible());
+        EXPECT_EQ(level->spotSprite3->opacity(), opacity);
+
+        h.down({100, 950});
+        rubHere(at("spotSprite3"), 2);
+        EXPECT_EQ(level->spotSprite3->opacity(), opacity - 6);
+        EXPECT_EQ(h.audio().loops.size(), 1u) << "the next touch rubs on";
+        h.up(at("spotSprite3"));
+        EXPECT_TRUE(h.audio().loops.empty());
+    }
+}
+
+// The thermometer's hint leads where it is taken: the finger laid just
+// under each mark its pick-up shows (the arrow's point) lays it there.
+TEST_F(Level6Test, TheThermometerIsTakenJustUnderItsHint) {
+    expectTakenJustUnderEachMark(
+        "thermometerToolSprite", [this] { playTo(3); }, [this] { return level->thermometerGlowSprite->isVisible(); });
 }

@@ -6,6 +6,7 @@
 #include "LevelScreen3.h"
 #include "LevelScreen7.h"
 #include "Levels.h"
+#include "LoopingEffect.h"
 #include "game_fixture.h"
 
 namespace {
@@ -22,6 +23,16 @@ public:
         return scene;
     }
     int began = 0;
+    // A timed step with every kind of sound a level starts.
+    void Chime(float) {
+        clickedSound();
+        playSound("Bell.mp3");
+        loop.start();
+    }
+    int32_t loopPlaying = 0, heldPlaying = 0;
+    uint32_t loopId = 0, heldId = 0;
+    LoopingEffect loop{*this, "Mask.mp3", loopPlaying, loopId};
+    LoopingEffect held{*this, "babycry.mp3", heldPlaying, heldId};  // started before the level leaves
 
 protected:
     void buildContent() override {}
@@ -276,6 +287,35 @@ TEST_F(LevelFrameTest, ALevelLeftBeforeItsPopupNeverCompletes) {
         finishFade();
         EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 0);
         EXPECT_EQ(h.count("host"), 0);
+    }
+}
+
+// A level that has asked to be replaced starts no sound: its steps due in
+// the fade run, unheard, and a loop it plays stops with it, as always.
+TEST_F(LevelFrameTest, ALevelBeingLeftStartsNoSound) {
+    for (const char* button : {"homeButton", "restartButton", "nextButton"}) {
+        SCOPED_TRACE(button);
+        auto* level = start<CountingLevel>();
+        h.clearRecords();
+        level->Chime(0);
+        ASSERT_EQ(h.count("effect"), 3) << "heard while the level runs";
+        level->loop.stop();
+        level->held.start();
+        h.advance(0.6);
+        pressGear();
+        h.advance(0.6);
+        level->scheduleOnce(&CountingLevel::Chime, 0.1f);
+        h.clearRecords();
+        h.tap(at(button));
+        ASSERT_EQ(h.count("replace"), 1);
+        EXPECT_EQ(h.count("effect", "file", "Button Tap.wav"), 1) << "the button's own click";
+        h.advance(0.3);
+        ASSERT_TRUE(h.director().isTransitioning()) << "the level is still fading out";
+        EXPECT_FALSE(level->isScheduled(&CountingLevel::Chime)) << "the step ran";
+        EXPECT_EQ(h.count("effect"), 1) << "and was not heard";
+        EXPECT_EQ(level->heldPlaying, 1) << "the loop from before plays on";
+        finishFade();
+        EXPECT_TRUE(h.audio().loops.empty()) << "and stops with its level";
     }
 }
 

@@ -11,6 +11,7 @@
 //   const double put = drag(toolPoint, targetPoint);   // the level's tools: selectedTool
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -105,6 +106,84 @@ protected:
     }
     // Rubs back and forth at `to` with the finger already there.
     void rubHere(engine::Vec2 to, int moves) { play(engine::gesture::rubInPlace(to, moves)); }
+
+    // Puts the finger down on `tool` and gives the level's nodes that this
+    // put on show: the marks of where the tool goes (its ring or arrow).
+    std::vector<engine::Node*> marksOnPickUp(const char* tool) {
+        std::vector<engine::Node*> before, marks;
+        for (const auto& child : level->children()) {
+            if (child->isVisible()) before.push_back(child.get());
+        }
+        h.down(at(tool));
+        for (const auto& child : level->children()) {
+            if (child->isVisible() && std::find(before.begin(), before.end(), child.get()) == before.end()) {
+                marks.push_back(child.get());
+            }
+        }
+        return marks;
+    }
+    // The design point 4 units under the middle of `mark`'s lower edge,
+    // where a downward arrow points.
+    engine::Vec2 justUnder(const engine::Node* mark) {
+        const engine::Rect box = mark->boundingBox();
+        return h.toDesign({box.centre().x, box.minY()}) - engine::Vec2{0, 4};
+    }
+
+    // Lays `tool` just under each mark its pick-up shows, each time on a
+    // fresh level that `toTheTool` played to it, and expects it `taken`.
+    void expectTakenJustUnderEachMark(const char* tool, const std::function<void()>& toTheTool,
+                                      const std::function<bool()>& taken) {
+        toTheTool();
+        const size_t marks = marksOnPickUp(tool).size();
+        h.up(at(tool));
+        ASSERT_GT(marks, 0u);
+        for (size_t i = 0; i < marks; ++i) {
+            level = start<Level>();
+            toTheTool();
+            engine::Node* mark = marksOnPickUp(tool)[i];
+            SCOPED_TRACE(mark->name());
+            const engine::Vec2 under = justUnder(mark);
+            EXPECT_GT(glide(at(tool), under), 0) << "laid at " << under.x << ", " << under.y;
+            h.up(under);
+            EXPECT_TRUE(taken());
+        }
+    }
+
+    // The ways a touch goes without an end: the system cancels it, the app
+    // goes to the background (and comes back), Back starts the fade home.
+    enum class TouchGone { Cancelled, Background, Back };
+    static constexpr TouchGone kTouchGone[] = {TouchGone::Cancelled, TouchGone::Background, TouchGone::Back};
+    static const char* nameOf(TouchGone how) {
+        return how == TouchGone::Cancelled ? "cancelled" : how == TouchGone::Background ? "background" : "back";
+    }
+    // Takes the touch in progress away as `how` says; `whileAway` runs in
+    // the background.
+    void loseTouch(TouchGone how, const std::function<void()>& whileAway = {}) {
+        switch (how) {
+        case TouchGone::Cancelled: h.cancel(); break;
+        case TouchGone::Background:
+            h.background();
+            if (whileAway) whileAway();
+            h.foreground();
+            break;
+        case TouchGone::Back: h.back(); break;
+        }
+    }
+
+    // Takes the touch of a rub whose loop plays away as `how` says, and
+    // expects the loop (`playing`, the level's flag of it) stopped at once.
+    // False when the level is gone: Back's fade home is over.
+    bool loseRubTouch(TouchGone how, const int32_t& playing) {
+        EXPECT_EQ(h.audio().loops.size(), 1u) << "the rub's loop plays";
+        const int home = h.count("replace", "name", "HelloWorld");
+        loseTouch(how);
+        EXPECT_TRUE(h.audio().loops.empty()) << "stops with its touch";
+        EXPECT_EQ(playing, 0);
+        if (how != TouchGone::Back) return true;
+        EXPECT_EQ(h.count("replace", "name", "HelloWorld"), home + 1);
+        finishFade();
+        return false;
+    }
 
     // The times at which `file` was played.
     std::vector<double> effectTimes(const std::string& file) {

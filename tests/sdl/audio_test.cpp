@@ -78,6 +78,22 @@ TEST(Effects, PauseAndResumeAll) {
     EXPECT_TRUE(m.audio->isPlaying(1));
 }
 
+// The mixer marks a held channel with the time of its pause on SDL's clock,
+// 0 meaning not held: a pause in the clock's first millisecond, which a
+// quick start reaches, must hold all the same. The clock starts anew with
+// each start of SDL.
+TEST(Effects, APauseInTheFirstMillisecondHolds) {
+    for (int start = 0; start < 20; ++start) {
+        SDL_Quit();
+        Mixer m(4);
+        ASSERT_TRUE(m.audio) << m.error;
+        m.audio->playEffect(1, "demo_beep.wav", true, 1, 0, 1);
+        const Uint32 pausedAt = SDL_GetTicks();
+        m.audio->pauseAllEffects();
+        ASSERT_EQ(Mix_Paused(m.audio->channelOf(1)), 1) << "start " << start << ", paused at " << pausedAt << " ms";
+    }
+}
+
 // A pause holds what plays at that moment. An effect started while it lasts
 // is heard at once, also on a channel taken from a held effect, and not
 // held back to come out at a later resume.

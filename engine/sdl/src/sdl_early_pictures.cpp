@@ -3,6 +3,7 @@
 
 #include "engine/sdl/sdl_picture.h"
 
+#include <SDL2/SDL_cpuinfo.h>
 #include <SDL2/SDL_image.h>
 
 namespace engine::sdl {
@@ -23,6 +24,14 @@ int decoderThreads() {
 
 std::unique_ptr<BackgroundJobs> makeDecoders() {
     IMG_Init(IMG_INIT_PNG);
+    // SDL learns the processor's features on the first call that needs them
+    // (a surface's allocation does), without a lock: two decoders making
+    // their first surfaces together can leave SSE2 out for good, and the
+    // audio converters SDL chooses by it then stay missing, so that every
+    // sound of the process fails to load. Asked here, before any worker
+    // runs (any of SDL's feature queries reads them all), they are whole
+    // before anyone else reads them.
+    SDL_HasSSE2();
     // SDL keeps an error message per thread, and frees it only for threads
     // that say so as they end.
     return std::make_unique<BackgroundJobs>(decoderThreads(), [] { SDL_TLSCleanup(); });

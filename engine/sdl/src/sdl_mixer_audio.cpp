@@ -137,7 +137,15 @@ void SdlMixerAudio::stopEffect(unsigned id) {
 // A new channel is never paused: a pause that nothing resumes (the title
 // built with sound off) must not keep later effects silent, only to let
 // them all out at the next resume.
-void SdlMixerAudio::pauseAllEffects() { Mix_Pause(-1); }
+//
+// The mixer marks a held channel with SDL's clock at the pause, 0 meaning
+// not held, so a pause in the clock's first millisecond (SDL just started)
+// would hold nothing: it waits for the clock to leave 0, a millisecond at
+// most.
+void SdlMixerAudio::pauseAllEffects() {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
+}
 
 void SdlMixerAudio::resumeAllEffects() { Mix_Resume(-1); }
 

@@ -23,8 +23,9 @@
 
 namespace engine::sdl {
 
-// The decoders pictures go to: SDL2_image's PNG decoder set up first, so
-// the workers only ever find it ready.
+// The decoders pictures go to: SDL2_image's PNG decoder and SDL's reading
+// of the processor's features done first, on the calling thread, so the
+// workers only ever find them ready.
 std::unique_ptr<BackgroundJobs> makeDecoders();
 
 // A job decoding `image`'s bytes into its pixels, which stay empty unless

@@ -28,5 +28,5 @@ void ClockEnding::finish(LevelFrame& level) {
     level.resumeTouchListeners();
     show(false);
     level.setHudEnabled(true);
-    level.scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+    level.popupLater();
 }

@@ -37,7 +37,7 @@ public:
     // Pauses the level's touches, shows the clock, turns the hand and calls
     // `turned` when it has gone round; the HUD is switched off meanwhile.
     void start(LevelFrame& level, std::function<void()> turned);
-    // Touches and HUD back, the clock hidden, `LevelCompleted` in 1 s.
+    // Touches and HUD back, the clock hidden, `LevelCompleted` after the frame's popup delay.
     void finish(LevelFrame& level);
 
 private:

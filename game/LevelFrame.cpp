@@ -20,6 +20,9 @@ constexpr float kHudX = 310;
 constexpr float kClosedY = 300;
 constexpr float kSlide = 0.5f;
 constexpr float kFade = 0.5f;
+// The effects' volume while the sound is on: the game asks for 5, which the
+// mixer takes as full.
+constexpr float kEffectsVolumeOn = 5.0f;
 
 }  // namespace
 
@@ -159,12 +162,11 @@ void LevelFrame::buildHud() {
 }
 
 void LevelFrame::slideColumn(bool open) {
-    static const float openY[] = {190, 80, -30, -140};
-    engine::MenuItemImage* column[] = {homeButton, musicButton, restartButton, nextButton};
-    for (int i = 0; i < 4; ++i) {
-        engine::MenuItemImage* b = column[i];
-        if (!b) continue;
-        const engine::Vec2 target = design(kHudX, open ? openY[i] : kClosedY);
+    // The column is every button but the gear, each opening to its row's place.
+    for (const HudRow& row : kHud) {
+        engine::MenuItemImage* b = this->*row.member;
+        if (row.member == &LevelFrame::settingsButton || !b) continue;
+        const engine::Vec2 target = design(kHudX, open ? row.y : kClosedY);
         // Opening enables at once, closing disables at once; the moves are
         // never waited for, so quick presses stack them.
         if (open) {
@@ -182,7 +184,7 @@ void LevelFrame::applySoundState() {
     if (MUSIC == 1) {
         audio.resumeBackgroundMusic();
         musicButton->setNormalImage("Button_music_on.png");
-        audio.setEffectsVolume(5.0f);
+        audio.setEffectsVolume(kEffectsVolumeOn);
     } else {
         musicButton->setNormalImage("Button_music_off.png");
         audio.pauseBackgroundMusic();
@@ -199,18 +201,8 @@ void LevelFrame::settings_Action(engine::Node*) {
 
 void LevelFrame::IsSound(engine::Node*) {
     clickedSound();
-    auto& audio = engine::Director::getInstance()->audio();
-    if (MUSIC == 0) {
-        musicButton->setNormalImage("Button_music_on.png");
-        audio.resumeBackgroundMusic();
-        audio.setEffectsVolume(5.0f);
-        MUSIC = 1;
-    } else {
-        musicButton->setNormalImage("Button_music_off.png");
-        audio.pauseBackgroundMusic();
-        audio.setEffectsVolume(0.0f);
-        MUSIC = 0;
-    }
+    MUSIC = MUSIC == 0 ? 1 : 0;
+    applySoundState();
 }
 
 void LevelFrame::HomeMethod(engine::Node*) {

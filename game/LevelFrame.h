@@ -62,6 +62,10 @@ public:
     // The completion popup of a level that ends in one, run by a one-shot
     // timer; nothing once the level has asked to be replaced.
     void LevelCompleted(float elapsed);
+    // Schedules LevelCompleted `delay` after the level's last step: a
+    // second, unless the level says otherwise.
+    static constexpr float kPopupDelay = 1.0f;
+    void popupLater(float delay = kPopupDelay) { scheduleOnce(&LevelFrame::LevelCompleted, delay); }
 
     // Enables or disables the HUD buttons in the order gear, home, music,
     // restart, next.
@@ -138,6 +142,9 @@ protected:
     // The rows' words, spelled out in the tables.
     static constexpr Place dsg = Place::Design, raw = Place::Layer, mid = Place::Centre;
     static constexpr Start shown = Start::Shown, hidden = Start::Hidden, clear = Start::Clear;
+    // The raw layer point (kAway, kAway) off the screen where the tip
+    // markers wait until their tool is dragged.
+    static constexpr float kAway = 10000;
     template <class Level>
     struct SpriteRow {
         engine::Sprite* Level::*member;

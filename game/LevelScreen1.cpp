@@ -113,8 +113,6 @@ const engine::Vec2 kCreamHome{518, 80};
 
 std::unique_ptr<engine::Scene> LevelScreen1::createScene() { return doctor::makeScene<LevelScreen1>("LevelScreen1"); }
 
-// A touch the system cancelled never reaches touchEnded, so the rub loop
-// could otherwise outlive the level.
 void LevelScreen1::initFlags() {
     selectedTool = 0;
     tweezerEnabled = true;
@@ -146,7 +144,7 @@ void LevelScreen1::buildContent() {
         {&L1::handTargetDot, "handTargetDot", "dott_sprite.png", -500, 508, dsg, -1, 1, shown, nullptr},
         {&L1::magnifierSprite, "magnifierSprite", "magnifying.png", 233, 85, dsg, 20, 1, shown, nullptr},
         {&L1::sprayPuffSprite, "sprayPuffSprite", "sprey_particle_01.png", 233, 90, dsg, 110, 1, hidden, nullptr},
-        {&L1::sprayNozzleDot, "sprayNozzleDot", "dott_sprite.png", 10000, 10000, raw, -1, 0.4f, shown, nullptr},
+        {&L1::sprayNozzleDot, "sprayNozzleDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.4f, shown, nullptr},
         {&L1::magnifiedView, "magnifiedView", "magnifying_bg.png", 0, 0, mid, 45, 1, hidden, nullptr},
         {&L1::magnifiedFrame, "magnifiedFrame", "magnifying_bg_02.png", 0, 0, mid, 50, 1, hidden, nullptr},
         {&L1::germSprite1, "germSprite1", "germ1_die1.png", 217, 914, dsg, 47, 1, hidden, nullptr},

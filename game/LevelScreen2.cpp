@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr float kRaw = 10000;   // off-screen tip markers wait at this raw layer point
 constexpr float kPark = 2000;   // used-up nodes are parked at this raw layer point
 constexpr float kMove = 0.5f;   // every move of this level takes half a second
 // The cream is rubbed away from 255, 3 of opacity a finger move.
-constexpr Rub kCreamRub{255, -3, 84, 85, 0};
+constexpr Rub kCreamRub = kWipeAway;
 
 }  // namespace
 
@@ -88,8 +87,6 @@ const LevelScreen2::ScanArrow LevelScreen2::kScanArrows[4] = {
 
 std::unique_ptr<engine::Scene> LevelScreen2::createScene() { return doctor::makeScene<LevelScreen2>("LevelScreen2"); }
 
-// A rub that the system cancelled never gets its release, so its loop would
-// outlive the level.
 void LevelScreen2::initFlags() {
     selectedTool = 0;
     stethoscopeEnabled = true;
@@ -124,11 +121,11 @@ void LevelScreen2::buildContent() {
         {&L2::stethoscopeHint, "stethoscopeHint", "hint.png", 440, 452, dsg, 10, 1, hidden, &L2::hintPulse},
         {&L2::heartSprite, "heartSprite", "heart.png", 155, 386, dsg, 10, 1, hidden, &L2::heartPulse},
         {&L2::stethoscopeSprite, "stethoscopeSprite", "stethoscope.png", 200, -230, dsg, 50, 1, hidden, nullptr},
-        {&L2::stethoscopeTipDot, "stethoscopeTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L2::stethoscopeTipDot, "stethoscopeTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.4f, shown, nullptr},
         {&L2::injectionToolSprite, "injectionToolSprite", "injection_tool.png", 246, 44, dsg, 10, 1, shown, nullptr},
         {&L2::injectionHint, "injectionHint", "hint.png", 226, 372, dsg, 10, 1, hidden, &L2::hintPulse},
         {&L2::injectionSprite, "injectionSprite", "injection_01.png", 246, 44, dsg, 30, 1, hidden, nullptr},
-        {&L2::injectionTipDot, "injectionTipDot", "Dot.png", kRaw, kRaw, raw, -1, 1, shown, nullptr},
+        {&L2::injectionTipDot, "injectionTipDot", "Dot.png", kAway, kAway, raw, -1, 1, shown, nullptr},
         {&L2::bloodSyringeSprite, "bloodSyringeSprite", "injection_02_01.png", 399, 282, dsg, 30, 1, hidden, nullptr},
         {&L2::bloodPlateSprite, "bloodPlateSprite", "blood_plate.png", 384, 166, dsg, 15, 1, hidden, nullptr},
         {&L2::bloodSampleSprite, "bloodSampleSprite", "blood.png", 484, 223, dsg, 16, 0, shown, nullptr},
@@ -166,14 +163,14 @@ void LevelScreen2::buildContent() {
         {&L2::creamTipDot, "creamTipDot", "dott_sprite.png", 394, 302, dsg, -1, 0.8f, shown, nullptr},
         {&L2::sonographyToolSprite, "sonographyToolSprite", "sonografy_tool.png", 518, 79, dsg, 10, 1, shown, nullptr},
         {&L2::sonographySprite, "sonographySprite", "sonografy.png", 624, -344, dsg, 50, 1, hidden, nullptr},
-        {&L2::sonographyTipDot, "sonographyTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
+        {&L2::sonographyTipDot, "sonographyTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.6f, shown, nullptr},
         {&L2::sonographyArrow, "sonographyArrow", "arrow_down.png", 389, 414, dsg, 13, 1, hidden, &L2::arrowBobbing},
         {&L2::sonographyViewBackground, "sonographyViewBackground", "sonografy_popup_bg_01.png", 0, 0, mid, 100, 1,
          hidden, nullptr},
         {&L2::doneButtonSprite, "doneButtonSprite", "Button_prev_screen.png", 100, 830, dsg, 110, 1, hidden, nullptr},
         {&L2::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 659, 76, dsg, 10, 1, shown, nullptr},
         {&L2::scannerSprite, "scannerSprite", "scanner.png", 635, -300, dsg, 50, 1, hidden, nullptr},
-        {&L2::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L2::scannerTipDot, "scannerTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.4f, shown, nullptr},
         {&L2::scannerHint, "scannerHint", "hint.png", 387, 297, dsg, 13, 1, hidden, &L2::hintPulse},
         {&L2::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 85.700623f, dsg, 15, 1,
          hidden, &L2::heartbeatAnimation},
@@ -620,5 +617,5 @@ void LevelScreen2::HideScanner(float) {
     heartbeatSprite->setVisible(false);
     scannerToolSprite->setVisible(true);
     scannerSprite->setVisible(false);
-    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+    popupLater();
 }

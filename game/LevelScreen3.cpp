@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
 constexpr float kFaceX = 388.991425f;
 constexpr float kFaceY = 651.770447f;
 constexpr float kDrop1X = 345.063538f;
@@ -17,7 +16,7 @@ constexpr float kDrop2X = 435.063538f;
 constexpr float kDropTopY = 676.729431f;
 constexpr float kDropBottomY = 659.757324f;
 // The cotton rubs a dirt spot away, 3 of opacity a move.
-constexpr Rub kCottonRub{255, -3, 84, 85, 0};
+constexpr Rub kCottonRub = kWipeAway;
 
 }  // namespace
 
@@ -40,8 +39,6 @@ const LevelScreen3::DirtSpot LevelScreen3::kDirtSpots[5] = {
 
 std::unique_ptr<engine::Scene> LevelScreen3::createScene() { return doctor::makeScene<LevelScreen3>("LevelScreen3"); }
 
-// A rub that the system cancelled never gets its release, so its loop would
-// outlive the level.
 void LevelScreen3::initFlags() {
     selectedTool = 0;
     cottonEnabled = true;
@@ -66,7 +63,7 @@ void LevelScreen3::buildContent() {
          &L::iceFaceAnimation},
         {&L::stillFaceSprite, "stillFaceSprite", "face_expression_01.png", kFaceX, kFaceY, dsg, 1, 1, hidden, nullptr},
         {&L::cottonSprite, "cottonSprite", "cotten.png", 106, 79, dsg, 5, 1, shown, &L::hintPulse},
-        {&L::cottonTipDot, "cottonTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.7f, shown, nullptr},
+        {&L::cottonTipDot, "cottonTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.7f, shown, nullptr},
         {&L::dirtSprite1, "dirtSprite1", "dirty_part_01.png", 368, 530, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite2, "dirtSprite2", "dirty_part_02.png", 247, 320, dsg, 5, 1, shown, nullptr},
         {&L::dirtSprite3, "dirtSprite3", "dirty_part_03.png", 388, 619, dsg, 5, 1, shown, nullptr},
@@ -81,7 +78,7 @@ void LevelScreen3::buildContent() {
         {&L::dropperSprite, "dropperSprite", "eye_dropper.png", 214, 75, dsg, 5, 1, hidden, nullptr},
         {&L::eyeHint1, "eyeHint1", "hint.png", 350, 662, dsg, 6, 1, hidden, &L::hintPulse},
         {&L::eyeHint2, "eyeHint2", "hint.png", 428, 662, dsg, 6, 1, hidden, &L::hintPulse},
-        {&L::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::dropperTipDot, "dropperTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.3f, shown, nullptr},
         {&L::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, &L::fallingDrop1},
         {&L::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, &L::fallingDrop2},
         {&L::iceBagSprite, "iceBagSprite", "ice_bag.png", 357, 72, dsg, 5, 1, shown, nullptr},

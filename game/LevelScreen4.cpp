@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void LevelScreen4::buildContent() {
         {&L::bpCuffAnimSprite, "bpCuffAnimSprite", "blood_preser_01.png", 180.334106f, 395.191864f, dsg, 10, 1,
          hidden, &L::cuffAnimation},
         {&L::bpTargetDot, "bpTargetDot", "dott_sprite.png", 236, 389, dsg, -1, 0.3f, shown, nullptr},
-        {&L::bpTipDot, "bpTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::bpTipDot, "bpTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.3f, shown, nullptr},
         {&L::bpHint, "bpHint", "hint.png", 236, 389, dsg, 5, 1, hidden, &L::hintPulse},
         {&L::meterBackSprite, "meterBackSprite", "L2_miter_bg_04.png", 660, 404, dsg, 1, 1, hidden, nullptr},
         {&L::meterBarSprite, "meterBarSprite", "L2_pati_04.png", 660.545349f, 334, dsg, 2, 1, hidden, nullptr},
@@ -46,7 +45,7 @@ void LevelScreen4::buildContent() {
          hidden, nullptr},
         {&L::scannerToolSprite, "scannerToolSprite", "scanner_tool.png", 252, 76, dsg, 10, 1, shown, nullptr},
         {&L::scannerSprite, "scannerSprite", "scanner.png", 228, -300, dsg, 50, 1, hidden, nullptr},
-        {&L::scannerTipDot, "scannerTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.4f, shown, nullptr},
+        {&L::scannerTipDot, "scannerTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.4f, shown, nullptr},
         {&L::scannerHint, "scannerHint", "hint.png", 387, 297, dsg, 13, 1, hidden, &L::hintPulse},
         {&L::heartbeatSprite, "heartbeatSprite", "heart_beat_scanner_01.png", 674.522156f, 351.264008f, dsg, 15, 1,
          hidden, &L::heartbeatAnimation},
@@ -56,10 +55,10 @@ void LevelScreen4::buildContent() {
         {&L::needleSprite, "needleSprite", "soi.png", 520, 75, dsg, 50, 1, hidden, nullptr},
         {&L::needleTargetDot, "needleTargetDot", "Dot.png", 488, 245, dsg, 0, 1, hidden, nullptr},
         {&L::needleHint, "needleHint", "hint.png", 488, 245, dsg, 5, 1, hidden, &L::hintPulse},
-        {&L::needleTipDot, "needleTipDot", "Dot.png", kRaw, kRaw, raw, -1, 1, shown, nullptr},
+        {&L::needleTipDot, "needleTipDot", "Dot.png", kAway, kAway, raw, -1, 1, shown, nullptr},
         {&L::maskToolSprite, "maskToolSprite", "oxigen_tool.png", 651, 83, dsg, 10, 1, shown, nullptr},
         {&L::maskSprite, "maskSprite", "oxigen_mask.png", 651, -300, dsg, 50, 1, hidden, nullptr},
-        {&L::maskTipDot, "maskTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L::maskTipDot, "maskTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.3f, shown, nullptr},
         {&L::maskTargetDot, "maskTargetDot", "dott_sprite.png", 390, 603, dsg, 0, 0.3f, shown, nullptr},
         {&L::maskHint, "maskHint", "hint.png", 390, 603, dsg, 10, 1, hidden, &L::hintPulse},
     };
@@ -173,5 +172,5 @@ void LevelScreen4::HideMask(float) {
     maskToolSprite->setVisible(true);
     maskSprite->setVisible(false);
     maskHint->setVisible(false);
-    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+    popupLater();
 }

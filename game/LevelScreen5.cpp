@@ -220,7 +220,7 @@ void LevelScreen5::padStep3() {
     padHint3->setScale(0);
     auto* stars = addChild(engine::ParticleSystem::create("Clean Stars.plist"), 30);
     stars->setPosition(design(384, 512));
-    scheduleOnce(&LevelFrame::LevelCompleted, 2.0f);
+    popupLater(2.0f);  // the pads' last sparkle is left two seconds on show
 }
 
 // --- timed steps ---

@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr float kRaw = 10000;  // off-screen tip markers wait at this raw layer point
 constexpr float kDrop1X = 340.063538f;
 constexpr float kDrop2X = 445.063538f;
 constexpr float kDropTopY = 700.729431f;
 constexpr float kDropBottomY = 659.757324f;
 // The tissue wipes a spot and its dab away, 3 of opacity a move.
-constexpr Rub kTissueRub{255, -3, 84, 85, 0};
+constexpr Rub kTissueRub = kWipeAway;
 
 }  // namespace
 
@@ -42,8 +41,6 @@ const LevelScreen6::Spot LevelScreen6::kSpots[9] = {
 
 std::unique_ptr<engine::Scene> LevelScreen6::createScene() { return doctor::makeScene<LevelScreen6>("LevelScreen6"); }
 
-// A rub that the system cancelled never gets its release, so its loop would
-// outlive the level.
 void LevelScreen6::initFlags() {
     selectedTool = 0;
     dropper1Enabled = true;
@@ -75,7 +72,7 @@ void LevelScreen6::buildContent() {
         {&L6::dropperSprite, "dropperSprite", "eye_dropper.png", 104, 75, dsg, 5, 1, hidden, nullptr},
         {&L6::eyeHint1, "eyeHint1", "hint.png", 336, 674, dsg, 6, 1, hidden, &L6::hintPulse},
         {&L6::eyeHint2, "eyeHint2", "hint.png", 445, 673, dsg, 6, 1, hidden, &L6::hintPulse},
-        {&L6::dropperTipDot, "dropperTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.3f, shown, nullptr},
+        {&L6::dropperTipDot, "dropperTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.3f, shown, nullptr},
         {&L6::dropSprite1, "dropSprite1", "eye_drop.png", kDrop1X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop1},
         {&L6::dropSprite2, "dropSprite2", "eye_drop.png", kDrop2X, kDropTopY, dsg, 6, 1, hidden, &L6::fallingDrop2},
     };
@@ -97,7 +94,7 @@ void LevelScreen6::buildContent() {
         {&L6::creamSpotSprite9, "creamSpotSprite9", "L6_cream_part.png", 488, 384, dsg, 4, 0, shown, nullptr},
     };
     static const SpriteRow<LevelScreen6> creamMarkerAndTissue[] = {
-        {&L6::creamTipDot, "creamTipDot", "dott_sprite.png", kRaw, kRaw, raw, -1, 0.6f, shown, nullptr},
+        {&L6::creamTipDot, "creamTipDot", "dott_sprite.png", kAway, kAway, raw, -1, 0.6f, shown, nullptr},
         {&L6::tissueBoxSprite, "tissueBoxSprite", "tissue_box.png", 512, 75, dsg, 3, 1, shown, nullptr},
         {&L6::tissuePaperSprite, "tissuePaperSprite", "tissue_paper.png", 512, 75, dsg, 30, 1, hidden, nullptr},
     };
@@ -323,5 +320,5 @@ void LevelScreen6::HideIcePack(float) {
     stepSparkle(384, 760);
     // Slides down off the screen and is never hidden.
     icePackSprite->runAction(engine::MoveTo::create(0.5f, screenPoint(392, -500)));
-    scheduleOnce(&LevelFrame::LevelCompleted, 1.0f);
+    popupLater();
 }

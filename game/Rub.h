@@ -28,3 +28,7 @@ struct Rub {
     // (at least 1): what the helping hand asks for.
     int movesLeft(const engine::Node* target) const;
 };
+
+// Wiped away: 3 of opacity a move, nearly on the 84th move, gone on the 85th
+// (the cream of level 2, the cotton of level 3, the tissues of level 6).
+inline constexpr Rub kWipeAway{255, -3, 84, 85, 0};

@@ -142,9 +142,9 @@ public:
     }
 
 private:
-    // A layer point no hit test reaches: where the tip marker waits, and
-    // where the count goes when the measuring ends.
-    static constexpr float kAway = 10000;
+    // Where the tip marker waits, as every level's do, and where the count
+    // goes when the measuring ends: no hit test reaches it.
+    static constexpr float kAway = Level::kAway;
     // The target under the arm, and the arrow (arrow_down.png, 80 high)
     // over it: at the low end of its bob its point is 12 above the
     // target's centre, on the target's edge.

@@ -60,6 +60,11 @@ struct RenderContext {
     float scale = 1;          // pixels per design unit
     float visibleHeight = 0;  // design units; flips y to the top-left origin
     Vec2 offset;              // pixels: where the design space's top-left corner lies
+    // A sprite whose new picture is still on its way draws its old one
+    // (Sprite::draw), unless the frame must show every picture as the scene
+    // holds it (a screenshot): then the walk waits for them.
+    bool waitForEveryPicture = false;
+    int oldPicturesShown = 0;  // sprites that drew their old picture, since the director's draw began
 
     // corners: bottom-left, bottom-right, top-right, top-left in design units;
     // u and v span the image, whichever page it lies on.

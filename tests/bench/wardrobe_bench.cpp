@@ -1,0 +1,147 @@
+// The wardrobe in its busiest state (level 7 after a thousand touches, a tap
+// every other frame) on SDL's GLES2 renderer, as a phone draws: the game's
+// whole frame (the tap, the update, the pictures it takes in, the draw and
+// the present) against a replay of the quads of its last frame, the same
+// batches on the same textures handed straight to SDL_RenderGeometry and
+// presented. The two take turns, 15 rounds of 30 frames a side; beside the
+// ratio, the game's frame before its present (the tap, the update, the
+// pictures taken in, the draw's submission) over the replay's whole frame. Needs the X
+// server of DOCTOR_GL_DISPLAY (the bench target and ./test start one).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/sdl/sdl_texture.h"
+#include "phone.h"
+#include "side_by_side.h"
+
+namespace {
+
+using bench::Phone;
+
+// One frame's batches, in the SDL renderer's own vertices.
+class BatchRecorder : public engine::Renderer {
+public:
+    struct Batch {
+        SDL_Texture* handle;
+        SDL_BlendMode blend;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    void drawTriangles(const engine::Texture* texture, engine::BlendMode blend, const engine::Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount) override {
+        const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(texture);
+        if (!tex || !tex->handle()) return;
+        // Texture coordinates across the page, onto the corner its texture covers.
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex->handle(), nullptr, nullptr, &w, &h);
+        const float toU = float(tex->width()) / float(w), toV = float(tex->height()) / float(h);
+        Batch b{tex->handle(),
+                blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+                {},
+                {indices, indices + indexCount}};
+        for (int i = 0; i < vertexCount; ++i) {
+            const engine::Vertex& v = vertices[i];
+            b.vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u * toU, v.v * toV}});
+        }
+        batches.push_back(std::move(b));
+    }
+    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    std::vector<Batch> batches;
+};
+
+const Phone::Options kOnGl = [] {
+    Phone::Options o;
+    o.renderDriver = "opengles2";
+    return o;
+}();
+
+const bench::Screen& wardrobe() {
+    for (const bench::Screen& s : bench::screens()) {
+        if (std::string(s.name) == "Level7After1000Touches") return s;
+    }
+    std::abort();
+}
+
+double seconds(int frames, const std::function<void(int)>& frame) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) frame(i);
+    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+void BM_Gles2WardrobeTappingBesideReplay(benchmark::State& state) {
+    if (!Phone::glDisplay()) {
+        state.SkipWithError("no X server for GL (DOCTOR_GL_DISPLAY)");
+        return;
+    }
+    constexpr int kRounds = 15, kFrames = 30;
+    const bench::Screen& screen = wardrobe();
+    Phone game(kOnGl);
+    bench::show(game, screen);
+    // The quads of the game's last frame, on its own textures, which stay
+    // as they are while the replay runs.
+    BatchRecorder recorder;
+    auto record = [&] {
+        recorder.batches.clear();
+        engine::RenderContext ctx;
+        ctx.renderer = &recorder;
+        ctx.scale = game.director().view()->scaleY();
+        ctx.visibleHeight = game.director().getVisibleSize().height;
+        engine::drawTree(*game.director().runningScene(), ctx);
+        ctx.flush();
+    };
+    int tapFrame = 0;
+    SDL_Renderer* gl = game.display().renderer();
+    // The game's frame before its present: the tap, the update, the
+    // pictures taken in and the draw's submission.
+    double beforePresent = 0;
+    auto gameFrame = [&](int) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        screen.keepBusy(game, tapFrame++);
+        game.director().frame(1 / 60.0f);
+        beforePresent += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        SDL_RenderPresent(gl);
+    };
+    auto replayFrame = [&](int) {
+        SDL_SetRenderDrawColor(gl, 0, 0, 0, 255);
+        SDL_RenderClear(gl);
+        for (const BatchRecorder::Batch& b : recorder.batches) {
+            SDL_SetTextureBlendMode(b.handle, b.blend);
+            SDL_RenderGeometry(gl, b.handle, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                               int(b.indices.size()));
+        }
+        SDL_RenderPresent(gl);
+    };
+    auto replay = [&] {
+        record();
+        return seconds(kFrames, replayFrame);
+    };
+    // The first frames of each make the shaders and buffers the rest reuse.
+    seconds(kFrames, gameFrame);
+    replay();
+    double replayed = 0;
+    for (auto _ : state) {
+        beforePresent = 0;
+        const bench::Ratio r = bench::sideBySide(
+            kRounds, [&] { return seconds(kFrames, gameFrame); },
+            [&] {
+                const double t = replay();
+                replayed += t;
+                return t;
+            });
+        bench::reportRatio(state, "frame_per_replay", r);
+    }
+    state.counters["before_present_per_replay"] = replayed > 0 ? beforePresent / replayed : 0;
+    size_t quads = 0;
+    for (const auto& b : recorder.batches) quads += b.vertices.size() / 4;
+    state.counters["game_draw_calls"] = game.renderer().drawCallsLastFrame();
+    state.counters["game_quads"] = game.renderer().quadsLastFrame();
+    state.counters["replay_draw_calls"] = double(recorder.batches.size());
+    state.counters["replay_quads"] = double(quads);
+}
+BENCHMARK(BM_Gles2WardrobeTappingBesideReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

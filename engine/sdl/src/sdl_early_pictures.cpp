@@ -3,11 +3,18 @@
 
 #include <climits>
 
+#include <SDL2/SDL_cpuinfo.h>
 #include <SDL2/SDL_image.h>
 
 namespace engine::sdl {
 
 std::unique_ptr<BackgroundJobs> makeDecoders() {
+    // SDL works out the CPU's features on first use, unguarded: a thread
+    // asking while another fills them in reads none. The audio start-up,
+    // racing a decoder to it, then found no SSE2 and so no sample
+    // converter, and every sound failed to load. Asked here, before any
+    // decoder runs, they are complete for every thread.
+    SDL_HasSSE2();
     IMG_Init(IMG_INIT_PNG);
     // SDL keeps an error message per thread, and frees it only for threads
     // that say so as they end.

@@ -10,7 +10,7 @@ namespace engine {
 std::unique_ptr<Sprite> Sprite::create(std::string_view image) { return std::make_unique<Sprite>(image); }
 
 Sprite::Sprite(std::string_view image) {
-    anchor_ = {0.5f, 0.5f};
+    setAnchorPoint({0.5f, 0.5f});
     setTexture(image);
 }
 
@@ -39,7 +39,7 @@ void Sprite::setTexture(std::string_view image) {
         if (previous != texture_) cache.giveBack(std::move(previous));
     }
     if (drawn_ && (drawn_ == texture_ || !texture_ || !texture_->arePixelsPending())) letGo(drawn_);
-    contentSize_ = texture_ ? texture_->size() : Size{};
+    setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 void Sprite::keepAhead(std::string_view image) {
@@ -58,20 +58,22 @@ void Sprite::setTextureObject(std::shared_ptr<Texture> t, std::string name) {
     letGo(drawn_);
     texture_ = std::move(t);
     image_ = std::move(name);
-    contentSize_ = texture_ ? texture_->size() : Size{};
+    setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 void Sprite::draw(RenderContext& ctx, const AffineTransform& world) {
     if (!texture_ || opacity() == 0) return;
     const Texture* picture = texture_.get();
-    Size s = contentSize_;
+    const Size size = contentSize();
+    Size s = size;
     Vec2 from{0, 0};
     if (drawn_) {
         if (texture_->arePixelsPending() && !drawn_->arePixelsPending() && !ctx.waitForEveryPicture) {
             // The old picture about the same anchor point, at its own size.
             picture = drawn_.get();
             s = drawn_->size();
-            from = {anchor_.x * (contentSize_.width - s.width), anchor_.y * (contentSize_.height - s.height)};
+            const Vec2 a = anchorPoint();
+            from = {a.x * (size.width - s.width), a.y * (size.height - s.height)};
             ++ctx.oldPicturesShown;
         } else {
             letGo(drawn_);

@@ -35,18 +35,13 @@ public:
                        int vertexCount, const int* indices, int indexCount) override {
         const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(texture);
         if (!tex || !tex->handle()) return;
-        // Texture coordinates across the page, onto the corner its texture covers.
-        int w = 0, h = 0;
-        SDL_QueryTexture(tex->handle(), nullptr, nullptr, &w, &h);
-        const float toU = float(tex->width()) / float(w), toV = float(tex->height()) / float(h);
         Batch b{tex->handle(),
                 blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
                 {},
                 {indices, indices + indexCount}};
-        for (int i = 0; i < vertexCount; ++i) {
-            const engine::Vertex& v = vertices[i];
-            b.vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u * toU, v.v * toV}});
-        }
+        // The core writes SDL's own vertices.
+        const auto* v = reinterpret_cast<const SDL_Vertex*>(vertices);
+        b.vertices.assign(v, v + vertexCount);
         batches.push_back(std::move(b));
     }
     void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}

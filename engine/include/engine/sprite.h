@@ -53,7 +53,7 @@ public:
     std::string imageName() const override { return image_; }
 
 protected:
-    Sprite() { anchor_ = {0.5f, 0.5f}; }
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
     void setTextureObject(std::shared_ptr<Texture> t, std::string name);
 
 private:

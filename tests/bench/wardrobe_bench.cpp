@@ -3,50 +3,25 @@
 // whole frame (the tap, the update, the pictures it takes in, the draw and
 // the present) against a replay of the quads of its last frame, the same
 // batches on the same textures handed straight to SDL_RenderGeometry and
-// presented. The two take turns, 15 rounds of 30 frames a side; beside the
-// ratio, the game's frame before its present (the tap, the update, the
-// pictures taken in, the draw's submission) over the replay's whole frame. Needs the X
-// server of DOCTOR_GL_DISPLAY (the bench target and ./test start one).
+// presented (bench::BatchReplay). The two take turns, 15 rounds of 30
+// frames a side; beside the ratio, the game's frame before its present (the
+// tap, the update, the pictures taken in, the draw's submission) over the
+// replay's whole frame. Needs the X server of DOCTOR_GL_DISPLAY (the bench
+// target and ./test start one).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include <SDL2/SDL.h>
 
-#include "engine/sdl/sdl_texture.h"
+#include "batch_replay.h"
 #include "phone.h"
 #include "side_by_side.h"
 
 namespace {
 
 using bench::Phone;
-
-// One frame's batches, in the SDL renderer's own vertices.
-class BatchRecorder : public engine::Renderer {
-public:
-    struct Batch {
-        SDL_Texture* handle;
-        SDL_BlendMode blend;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    void drawTriangles(const engine::Texture* texture, engine::BlendMode blend, const engine::Vertex* vertices,
-                       int vertexCount, const int* indices, int indexCount) override {
-        const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(texture);
-        if (!tex || !tex->handle()) return;
-        Batch b{tex->handle(),
-                blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
-                {},
-                {indices, indices + indexCount}};
-        // The core writes SDL's own vertices.
-        const auto* v = reinterpret_cast<const SDL_Vertex*>(vertices);
-        b.vertices.assign(v, v + vertexCount);
-        batches.push_back(std::move(b));
-    }
-    void fillFrame(uint8_t, uint8_t, uint8_t, uint8_t) override {}
-    std::vector<Batch> batches;
-};
 
 const Phone::Options kOnGl = [] {
     Phone::Options o;
@@ -78,16 +53,7 @@ void BM_Gles2WardrobeTappingBesideReplay(benchmark::State& state) {
     bench::show(game, screen);
     // The quads of the game's last frame, on its own textures, which stay
     // as they are while the replay runs.
-    BatchRecorder recorder;
-    auto record = [&] {
-        recorder.batches.clear();
-        engine::RenderContext ctx;
-        ctx.renderer = &recorder;
-        ctx.scale = game.director().view()->scaleY();
-        ctx.visibleHeight = game.director().getVisibleSize().height;
-        engine::drawTree(*game.director().runningScene(), ctx);
-        ctx.flush();
-    };
+    bench::BatchReplay replay;
     int tapFrame = 0;
     SDL_Renderer* gl = game.display().renderer();
     // The game's frame before its present: the tap, the update, the
@@ -100,42 +66,30 @@ void BM_Gles2WardrobeTappingBesideReplay(benchmark::State& state) {
         beforePresent += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
         SDL_RenderPresent(gl);
     };
-    auto replayFrame = [&](int) {
-        SDL_SetRenderDrawColor(gl, 0, 0, 0, 255);
-        SDL_RenderClear(gl);
-        for (const BatchRecorder::Batch& b : recorder.batches) {
-            SDL_SetTextureBlendMode(b.handle, b.blend);
-            SDL_RenderGeometry(gl, b.handle, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
-                               int(b.indices.size()));
-        }
-        SDL_RenderPresent(gl);
-    };
-    auto replay = [&] {
-        record();
-        return seconds(kFrames, replayFrame);
+    auto replayFrames = [&] {
+        replay.record(game.director());
+        return seconds(kFrames, [&](int) { replay.draw(gl); });
     };
     // The first frames of each make the shaders and buffers the rest reuse.
     seconds(kFrames, gameFrame);
-    replay();
+    replayFrames();
     double replayed = 0;
     for (auto _ : state) {
         beforePresent = 0;
         const bench::Ratio r = bench::sideBySide(
             kRounds, [&] { return seconds(kFrames, gameFrame); },
             [&] {
-                const double t = replay();
+                const double t = replayFrames();
                 replayed += t;
                 return t;
             });
         bench::reportRatio(state, "frame_per_replay", r);
     }
     state.counters["before_present_per_replay"] = replayed > 0 ? beforePresent / replayed : 0;
-    size_t quads = 0;
-    for (const auto& b : recorder.batches) quads += b.vertices.size() / 4;
     state.counters["game_draw_calls"] = game.renderer().drawCallsLastFrame();
     state.counters["game_quads"] = game.renderer().quadsLastFrame();
-    state.counters["replay_draw_calls"] = double(recorder.batches.size());
-    state.counters["replay_quads"] = double(quads);
+    state.counters["replay_draw_calls"] = double(replay.draws());
+    state.counters["replay_quads"] = double(replay.quads());
 }
 BENCHMARK(BM_Gles2WardrobeTappingBesideReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,26 @@ void LevelScreen7::initFlags() {
     toyIndex = 1;
 }
 
+// --- the wardrobe ---
+
+struct LevelScreen7::Category {
+    engine::Sprite* LevelScreen7::*button;
+    engine::Sprite* LevelScreen7::*item;
+    int LevelScreen7::*index;
+    const char* images;  // the image of item n, from n in two digits
+    int count;
+    void (LevelScreen7::*sparkle)();
+};
+
+using L7 = LevelScreen7;
+
+const LevelScreen7::Category LevelScreen7::kCategories[] = {
+    {&L7::dressButtonSprite, &L7::dressSprite, &L7::dressIndex, "L7_cloths_%02d.png", 20, &L7::ParticleDress},
+    {&L7::pantsButtonSprite, &L7::pantsSprite, &L7::pantsIndex, "L7_pants_%02d.png", 20, &L7::ParticlePant},
+    {&L7::gogglesButtonSprite, &L7::glassesSprite, &L7::glassesIndex, "L7_glasses_%02d.png", 9, &L7::ParticleGoggle},
+    {&L7::toyButtonSprite, &L7::toySprite, &L7::toyIndex, "L7_toy_%02d.png", 10, &L7::ParticleToy},
+};
+
 // --- building ---
 
 void LevelScreen7::buildContent() {
@@ -43,27 +63,8 @@ void LevelScreen7::buildContent() {
         {&L::toySprite, "toySprite", "L7_toy_10.png", 565.701172f, 657.76062f, dsg, 10, 1, shown, nullptr},
     };
     addRows(rows);
+    for (const Category& c : kCategories) keepNextAhead(c);
 }
-
-// --- the wardrobe ---
-
-struct LevelScreen7::Category {
-    engine::Sprite* LevelScreen7::*button;
-    engine::Sprite* LevelScreen7::*item;
-    int LevelScreen7::*index;
-    const char* images;  // the image of item n, from n in two digits
-    int count;
-    void (LevelScreen7::*sparkle)();
-};
-
-using L7 = LevelScreen7;
-
-const LevelScreen7::Category LevelScreen7::kCategories[] = {
-    {&L7::dressButtonSprite, &L7::dressSprite, &L7::dressIndex, "L7_cloths_%02d.png", 20, &L7::ParticleDress},
-    {&L7::pantsButtonSprite, &L7::pantsSprite, &L7::pantsIndex, "L7_pants_%02d.png", 20, &L7::ParticlePant},
-    {&L7::gogglesButtonSprite, &L7::glassesSprite, &L7::glassesIndex, "L7_glasses_%02d.png", 9, &L7::ParticleGoggle},
-    {&L7::toyButtonSprite, &L7::toySprite, &L7::toyIndex, "L7_toy_%02d.png", 10, &L7::ParticleToy},
-};
 
 void LevelScreen7::touchBegan() {
     // The tests are independent: a touch inside two buttons would step both.
@@ -79,10 +80,22 @@ void LevelScreen7::stepCategory(const Category& c) {
     // wins each frame, and the last one ends on the design scale.
     (this->*c.button)->runAction(pressPulse(kBounce, kBounceFactor));
     if (index < 1 || index > c.count) index = 1;
+    (this->*c.item)->setTexture(imageOf(c, index));
+    keepNextAhead(c);
+    (this->*c.sparkle)();
+}
+
+std::string LevelScreen7::imageOf(const Category& c, int index) {
     char image[32];
     std::snprintf(image, sizeof image, c.images, index);
-    (this->*c.item)->setTexture(image);
-    (this->*c.sparkle)();
+    return image;
+}
+
+void LevelScreen7::keepNextAhead(const Category& c) {
+    // The category steps in a known order: the item the next touch shows is
+    // decoded while this one is on show, and the draw never waits for it.
+    const int next = this->*c.index % c.count + 1;
+    (this->*c.item)->keepAhead(imageOf(c, next));
 }
 
 void LevelScreen7::ParticleDress() { stepSparkle(384, 537); }

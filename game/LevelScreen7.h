@@ -2,13 +2,15 @@
 // category buttons on a panel along the bottom. Each touch on a button puts
 // the next dress, trousers, glasses or toy on the patient, with a bounce of
 // the button, a bell and sparkles. There is no goal and no end; the player
-// leaves through the settings column (home, music, restart).
+// leaves through the settings column (home, music, restart). Each item
+// sprite holds its category's next item ahead, decoded while this one shows.
 //
 //   auto scene = LevelScreen7::createScene();
 //   // a touch on the dress button (156, 160) shows "L7_cloths_02.png"
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "LevelFrame.h"
 
@@ -52,4 +54,7 @@ private:
     struct Category;
     static const Category kCategories[];
     void stepCategory(const Category& c);
+    static std::string imageOf(const Category& c, int index);
+    // Holds the item the category's next touch shows (Sprite::keepAhead).
+    void keepNextAhead(const Category& c);
 };

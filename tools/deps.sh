@@ -1,18 +1,19 @@
 # Debian packages the project needs, and how to get them. Sourced by the
 # scripts: `need_packages build` (or `need_packages build web`, or
-# `need_packages assets` for the asset generator) installs what
-# is missing when run as root, else prints the one command that does and stops.
+# `need_packages assets`) installs what is missing when run as root, else
+# prints the one command that does and stops.
 DOCTOR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpugixml-dev openjdk-17-jdk-headless
   android-liblog-dev xvfb libgl1-mesa-dri
-  clang libclang-rt-14-dev python3 python3-pil zlib1g-dev"
+  clang libclang-rt-14-dev python3 python3-pil python3-fonttools zlib1g-dev"
 # The browser build: the compiler (which runs on Node.js), the browser its
 # tests play in, dpkg-dev to unpack the libraries' Debian sources, and
 # brotli for the site's compressed copies beside gzip's.
 DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3 brotli"
-# The asset generator (tools/assets/generate): Cairo drawing, the pictures'
-# checks, the sounds' synthesis and their MP3 encoder, the labels' font.
-DOCTOR_ASSET_PACKAGES="python3 python3-cairo python3-pil python3-numpy lame fonts-dejavu-core"
+# The asset generator (tools/assets/generate): drawing, sounds, the font it
+# cuts down to the game's glyphs, and the lossless recompression of its PNGs.
+DOCTOR_ASSETS_PACKAGES="python3 python3-cairo python3-pil python3-numpy lame fonts-dejavu-core
+  python3-fonttools optipng"
 
 need_packages() {
     local missing=()
@@ -21,7 +22,7 @@ need_packages() {
         case "$group" in
             build) list=$DOCTOR_BUILD_PACKAGES ;;
             web) list=$DOCTOR_WEB_PACKAGES ;;
-            assets) list=$DOCTOR_ASSET_PACKAGES ;;
+            assets) list=$DOCTOR_ASSETS_PACKAGES ;;
             *) echo "need_packages: no package group '$group'" >&2; exit 1 ;;
         esac
         for p in $list; do

@@ -415,6 +415,7 @@ void Director::draw() {
     const Size frame = view.frameSize();
     renderer_->beginFrame(int(frame.width), int(frame.height));
     renderContext_.renderer = renderer_.get();
+    renderContext_.oldPicturesShown = 0;
     if (outgoing_) {
         // The old scene fades to black over the first half, the new one in
         // over the second.
@@ -427,6 +428,12 @@ void Director::draw() {
         drawScene(*running_);
     }
     renderer_->endFrame();
+}
+
+void Director::drawEveryPictureUp() {
+    renderContext_.waitForEveryPicture = true;
+    draw();
+    renderContext_.waitForEveryPicture = false;
 }
 
 void Director::drawScene(Scene& scene) {

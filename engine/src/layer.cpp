@@ -7,7 +7,7 @@ namespace engine {
 
 int Layer::buildDepth_ = 0;
 
-Layer::Layer() { anchor_ = {0, 0}; }
+Layer::Layer() { setAnchorPoint({0, 0}); }
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getVisibleSize());
@@ -15,7 +15,7 @@ bool Layer::init() {
 }
 
 Scene::Scene() {
-    anchor_ = {0, 0};
+    setAnchorPoint({0, 0});
     visibleSize_ = Director::getInstance()->frameVisibleSize();
     setContentSize(visibleSize_);
 }

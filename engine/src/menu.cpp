@@ -54,7 +54,7 @@ std::unique_ptr<Menu> Menu::create(std::vector<std::unique_ptr<MenuItemImage>> i
 }
 
 Menu::Menu() {
-    anchor_ = {0, 0};
+    setAnchorPoint({0, 0});
     const Size visible = Director::getInstance()->getVisibleSize();
     setContentSize(visible);
     setPosition(visible.width / 2, visible.height / 2);

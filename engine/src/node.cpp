@@ -136,12 +136,15 @@ Scene* Node::scene() {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!transformStale_) return toParent_;
     const Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     AffineTransform t = AffineTransform::translation(position_.x, position_.y);
     if (rotation_ != 0) t = t * AffineTransform::rotation(rotation_);
     if (skewX_ != 0 || skewY_ != 0) t = t * AffineTransform::skewing(skewX_, skewY_);
     t = t * AffineTransform::scaling(scaleX_, scaleY_);
     if (anchorPx.x != 0 || anchorPx.y != 0) t = t * AffineTransform::translation(-anchorPx.x, -anchorPx.y);
+    toParent_ = t;
+    transformStale_ = false;
     return t;
 }
 

@@ -286,7 +286,7 @@ ParticleSystem::ParticleSystem(std::string_view plist, std::shared_ptr<const Par
     }
     plist_.assign(plist.data(), plist.size());
     random_ = hashName(plist_);
-    anchor_ = {0, 0};
+    setAnchorPoint({0, 0});
     static const auto none = std::make_shared<const ParticleDescription>();
     desc_ = description ? std::move(description) : none;
     if (desc_ == none) return;

@@ -19,16 +19,18 @@ void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corne
         v1 = image->v0() + v1 * dv;
     }
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend) {
-        batches_.push_back(Batch{texture, blend, int(vertices_.size()), 0, int(indices_.size()), 0});
+        const UvOnTexture uv = texture ? texture->uvOnTexture() : UvOnTexture{};
+        batches_.push_back(Batch{texture, blend, int(vertices_.size()), 0, int(indices_.size()), 0, uv});
     }
     Batch& batch = batches_.back();
     const int base = batch.vertexCount;
+    const UvOnTexture& uv = batch.uv;
     // Texture v runs down the image while design y runs up.
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
     for (int i = 0; i < 4; ++i) {
         const float x = offset.x + corners[i].x * scale, y = offset.y + (visibleHeight - corners[i].y) * scale;
-        vertices_.push_back(Vertex{x, y, r, g, b, a, us[i], vs[i]});
+        vertices_.push_back(Vertex{x, y, r, g, b, a, us[i] * uv.scaleU + uv.nudgeU, vs[i] * uv.scaleV + uv.nudgeV});
     }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
@@ -39,6 +41,16 @@ void RenderContext::quad(const Texture* image, BlendMode blend, const Vec2 corne
 void RenderContext::flush() {
     if (renderer) {
         for (const Batch& b : batches_) {
+            // A picture the walk waited for after this batch began may have
+            // grown the page's texture: its coordinates follow.
+            const UvOnTexture now = b.texture ? b.texture->uvOnTexture() : UvOnTexture{};
+            if (now != b.uv) {
+                for (int i = b.firstVertex; i < b.firstVertex + b.vertexCount; ++i) {
+                    Vertex& v = vertices_[size_t(i)];
+                    v.u = (v.u - b.uv.nudgeU) / b.uv.scaleU * now.scaleU + now.nudgeU;
+                    v.v = (v.v - b.uv.nudgeV) / b.uv.scaleV * now.scaleV + now.nudgeV;
+                }
+            }
             renderer->drawTriangles(b.texture, b.blend, vertices_.data() + b.firstVertex, b.vertexCount,
                                     indices_.data() + b.firstIndex, b.indexCount);
         }

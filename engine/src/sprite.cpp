@@ -10,7 +10,7 @@ namespace engine {
 std::unique_ptr<Sprite> Sprite::create(std::string_view image) { return std::make_unique<Sprite>(image); }
 
 Sprite::Sprite(std::string_view image) {
-    anchor_ = {0.5f, 0.5f};
+    setAnchorPoint({0.5f, 0.5f});
     setTexture(image);
 }
 
@@ -21,31 +21,69 @@ void Sprite::setTexture(std::string_view image) {
         TextureCache& cache = Director::getInstance()->textures();
         // The image swapped out is given back unless something else shows
         // it: a wardrobe of sixty items holds only the few on show. It goes
-        // before the new one is asked for, so the new one can take the room
-        // it leaves on its atlas page instead of making the page grow (the
+        // before a new one is loaded, so the new one can take the room it
+        // leaves on its atlas page instead of making the page grow (the
         // draw waits for the new one's pixels, so the old ones never show).
+        // The one held ahead has its room already: the old one, if it is
+        // up, stays on show until the new one's pixels are.
         std::shared_ptr<Texture> previous = std::move(texture_);
-        if (!image_.empty()) cache.giveBack(std::move(previous));
+        const bool named = !image_.empty();
         image_.assign(image.data(), image.size());
+        if (previous && !previous->arePixelsPending() && ahead_ && ahead_->name() == image_) {
+            letGo(drawn_);
+            drawn_ = std::move(previous);
+        }
+        if (named) cache.giveBack(std::move(previous));
         texture_ = cache.get(image_);
+        if (ahead_ == texture_) ahead_.reset();
         if (previous != texture_) cache.giveBack(std::move(previous));
     }
-    contentSize_ = texture_ ? texture_->size() : Size{};
+    if (drawn_ && (drawn_ == texture_ || !texture_ || !texture_->arePixelsPending())) letGo(drawn_);
+    setContentSize(texture_ ? texture_->size() : Size{});
+}
+
+void Sprite::keepAhead(std::string_view image) {
+    if (ahead_ && ahead_->name() == image) return;
+    letGo(ahead_);
+    if (image.empty() || image == image_) return;
+    ahead_ = Director::getInstance()->textures().get(std::string(image));
+}
+
+void Sprite::letGo(std::shared_ptr<Texture>& held) {
+    if (held) Director::getInstance()->textures().giveBack(std::move(held));
+    held.reset();
 }
 
 void Sprite::setTextureObject(std::shared_ptr<Texture> t, std::string name) {
+    letGo(drawn_);
     texture_ = std::move(t);
     image_ = std::move(name);
-    contentSize_ = texture_ ? texture_->size() : Size{};
+    setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 void Sprite::draw(RenderContext& ctx, const AffineTransform& world) {
     if (!texture_ || opacity() == 0) return;
-    const Size s = contentSize_;
-    const Vec2 corners[4] = {world.apply(Vec2{0, 0}), world.apply(Vec2{s.width, 0}),
-                             world.apply(Vec2{s.width, s.height}), world.apply(Vec2{0, s.height})};
+    const Texture* picture = texture_.get();
+    const Size size = contentSize();
+    Size s = size;
+    Vec2 from{0, 0};
+    if (drawn_) {
+        if (texture_->arePixelsPending() && !drawn_->arePixelsPending() && !ctx.waitForEveryPicture) {
+            // The old picture about the same anchor point, at its own size.
+            picture = drawn_.get();
+            s = drawn_->size();
+            const Vec2 a = anchorPoint();
+            from = {a.x * (size.width - s.width), a.y * (size.height - s.height)};
+            ++ctx.oldPicturesShown;
+        } else {
+            letGo(drawn_);
+        }
+    }
+    const Vec2 corners[4] = {world.apply(from), world.apply(Vec2{from.x + s.width, from.y}),
+                             world.apply(Vec2{from.x + s.width, from.y + s.height}),
+                             world.apply(Vec2{from.x, from.y + s.height})};
     const Color3B c = color();
-    ctx.quad(texture_.get(), blend_, corners, c.r, c.g, c.b, uint8_t(opacity()));
+    ctx.quad(picture, blend_, corners, c.r, c.g, c.b, uint8_t(opacity()));
 }
 
 }  // namespace engine

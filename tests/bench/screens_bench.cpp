@@ -147,8 +147,9 @@ OneByOne::OneByOne(const Screen& screen) {
     for (const QuadRecorder::Quad& q : recorder.quads) {
         const auto* tex = dynamic_cast<const engine::sdl::SdlTexture*>(q.page);
         if (!tex || !tex->handle()) continue;
-        // Texture coordinates run across the page, whose texture starts at its top left.
-        const int pageW = tex->width(), pageH = tex->height();
+        // Texture coordinates run across the page's texture as it is.
+        int pageW = 0, pageH = 0;
+        SDL_QueryTexture(tex->handle(), nullptr, nullptr, &pageW, &pageH);
         // Corners: bottom-left, bottom-right, top-right, top-left, in pixels (y down).
         const engine::Vertex& a = q.v[0];
         const engine::Vertex& b = q.v[1];

@@ -48,6 +48,46 @@ TEST(BoundingBox, FollowsScaleAnchorAndRotation) {
     }
 }
 
+TEST(Transform, AKeptTransformFollowsEverySetter) {
+    // Each setter on a node whose transform was already worked out: the
+    // node must give what a fresh node in the same state gives.
+    struct Case {
+        const char* name;
+        void (*set)(Node&);
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(30, -4); }},
+        {"position as a point", [](Node& n) { n.setPosition(Vec2{7, 9}); }},
+        {"anchor", [](Node& n) { n.setAnchorPoint({0.25f, 1}); }},
+        {"content size", [](Node& n) { n.setContentSize({12, 80}); }},
+        {"scale", [](Node& n) { n.setScale(2); }},
+        {"scale x and y", [](Node& n) { n.setScale(0.5f, 3); }},
+        {"scale x", [](Node& n) { n.setScaleX(-1); }},
+        {"scale y", [](Node& n) { n.setScaleY(1.5f); }},
+        {"rotation", [](Node& n) { n.setRotation(33); }},
+        {"skew x", [](Node& n) { n.setSkewX(10); }},
+        {"skew y", [](Node& n) { n.setSkewY(-20); }},
+    };
+    auto start = [](Node& n) {
+        n.setContentSize({40, 20});
+        n.setAnchorPoint({0.5f, 0.5f});
+        n.setPosition(100, 100);
+        n.setRotation(10);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node kept, fresh;
+        start(kept);
+        (void)kept.nodeToParentTransform();
+        c.set(kept);
+        start(fresh);
+        c.set(fresh);
+        const engine::AffineTransform a = kept.nodeToParentTransform(), b = fresh.nodeToParentTransform();
+        EXPECT_EQ(std::vector<float>({a.a, a.b, a.c, a.d, a.tx, a.ty}),
+                  std::vector<float>({b.a, b.b, b.c, b.d, b.tx, b.ty}));
+    }
+}
+
 TEST(BoundingBox, IgnoresVisibilityOpacityAndTheParentsTransform) {
     Node parent;
     parent.setPosition(500, 500);

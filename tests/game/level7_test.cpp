@@ -185,19 +185,21 @@ TEST_F(Level7Test, EachButtonStepsItsCategoryThroughItsCycle) {
     }
 }
 
-TEST_F(Level7Test, TheWardrobeKeepsOnlyTheItemsOnShow) {
+TEST_F(Level7Test, TheWardrobeKeepsOnlyTheItemsOnShowAndTheNext) {
     const engine::TextureCache& cache = h.director().textures();
     for (const Category& c : kCategories) {
         SCOPED_TRACE(c.label);
         // Round the whole cycle and on: each item is given back as the next
-        // one comes, the first one too when the cycle comes round.
+        // one comes, the first one too when the cycle comes round; the item
+        // the next touch shows is held ahead.
         for (int touches = 1; touches <= c.count + 1; ++touches) {
             h.tap(at(c.button));
-            const int shown = touches % c.count + 1;
+            const int shown = touches % c.count + 1, next = shown % c.count + 1;
             int cached = 0;
             for (int n = 1; n <= c.count; ++n) cached += cache.contains(c.image(n));
-            EXPECT_EQ(cached, 1) << touches << " touches";
+            EXPECT_EQ(cached, 2) << touches << " touches";
             EXPECT_TRUE(cache.contains(c.image(shown))) << touches << " touches";
+            EXPECT_TRUE(cache.contains(c.image(next))) << touches << " touches";
         }
         EXPECT_EQ(image(c.item), c.image(2));
     }

@@ -34,7 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 sys.path.insert(0, HERE)
-from chromium import Chromium  # noqa: E402
+from chromium import Chromium, ProtocolError  # noqa: E402
 from serve import SiteHandler, start_server  # noqa: E402
 
 NAME = "Little Doctor"
@@ -102,7 +102,14 @@ def faulty_server(site):
 def wait_for(page, expression, seconds=60, what=None):
     deadline = time.time() + seconds
     while time.time() < deadline:
-        value = page.evaluate(expression)
+        try:
+            value = page.evaluate(expression)
+        except ProtocolError as e:
+            # Asked while a reload replaces the page: the next question
+            # reaches the new one.
+            if "navigated or closed" not in str(e):
+                raise
+            value = None
         if value:
             return value
         time.sleep(0.05)

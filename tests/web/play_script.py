@@ -290,6 +290,17 @@ def wait_until_playing(page, seen, seconds=60):
     return f"still loading after {seconds} s"
 
 
+def still_the_old_page(page):
+    """Whether the page a reload replaces still answers: a question put to it
+    as it goes is refused, and the next one reaches the new page."""
+    try:
+        return page.evaluate("window.doctorBeforeReload === true")
+    except ProtocolError as e:
+        if "navigated or closed" not in str(e):
+            raise
+        return True
+
+
 def go_offline_and_reload(page, server, trace):
     """None once the game plays again from what the service worker kept, else why not."""
     deadline = time.time() + 60
@@ -304,7 +315,7 @@ def go_offline_and_reload(page, server, trace):
     server.server_close()
     page.evaluate("window.doctorBeforeReload = true")
     page.send("Page.reload", {"ignoreCache": False})
-    while page.evaluate("window.doctorBeforeReload === true"):
+    while still_the_old_page(page):
         if time.time() > deadline:
             return "the page did not reload"
         time.sleep(0.02)

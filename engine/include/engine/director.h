@@ -184,6 +184,11 @@ public:
     void setDrawEnabled(bool on) { drawEnabled_ = on; }
     bool isDrawEnabled() const { return drawEnabled_; }
     void draw();
+    // Draws every picture as the scene holds it, waiting for those still on
+    // their way (a screenshot's frame).
+    void drawEveryPictureUp();
+    // The last draw showed a sprite's old picture while its new one came.
+    bool lastDrawShowedOldPictures() const { return renderContext_.oldPicturesShown > 0; }
 
 private:
     struct PendingTouch {

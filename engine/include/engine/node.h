@@ -74,26 +74,27 @@ public:
     int tag() const { return tag_; }
 
     // --- transform ---
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p; moved(); }
+    void setPosition(float x, float y) { position_ = {x, y}; moved(); }
     Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; moved(); }
     Vec2 anchorPoint() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) { contentSize_ = s; moved(); }
     Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; moved(); }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; moved(); }
+    void setScaleX(float s) { scaleX_ = s; moved(); }
+    void setScaleY(float s) { scaleY_ = s; moved(); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees; moved(); }
     float rotation() const { return rotation_; }
-    void setSkewX(float degrees) { skewX_ = degrees; }
-    void setSkewY(float degrees) { skewY_ = degrees; }
+    void setSkewX(float degrees) { skewX_ = degrees; moved(); }
+    void setSkewY(float degrees) { skewY_ = degrees; moved(); }
     float skewX() const { return skewX_; }
     float skewY() const { return skewY_; }
 
+    // Kept from one call to the next until a setter above changes it.
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
@@ -198,11 +199,9 @@ public:
     // Fires the timer with `seq` if it is still there and due.
     void fireTimer(uint64_t seq);
 
-protected:
-    Vec2 anchor_{0, 0};
-    Size contentSize_;
-
 private:
+    // The transform changed: nodeToParentTransform() works it out anew.
+    void moved() { transformStale_ = true; }
     void adopt(std::unique_ptr<Node> child, int zOrder);
     // Calls a repeating timer's callback without copying it.
     void callRepeating(std::vector<Timer>::iterator it, float elapsed);
@@ -216,10 +215,14 @@ private:
     std::string name_;
     int tag_ = -1;
 
+    Vec2 anchor_{0, 0};
+    Size contentSize_;
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
+    mutable AffineTransform toParent_;
+    mutable bool transformStale_ = true;
 
     bool visible_ = true;
     int opacity_ = 255;

@@ -11,16 +11,18 @@
 
 #include "engine/geometry.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace engine {
 
 class Texture;
 class Node;
 
+// Laid out as SDL's own vertex, so a batch goes to SDL as it was written.
 struct Vertex {
     float x, y;          // pixels, origin top-left
     uint8_t r, g, b, a;
-    float u, v;
+    float u, v;          // on what the renderer binds (Texture::uvOnTexture)
 };
 
 class Renderer {
@@ -28,7 +30,8 @@ public:
     virtual ~Renderer() = default;
     virtual void beginFrame(int widthPx, int heightPx) { (void)widthPx; (void)heightPx; }
     // Indexed triangles with one texture (null: untextured) and blend mode;
-    // the texture is a page (Texture::page()) and u, v are on it.
+    // the texture is a page (Texture::page()) and u, v are on what it binds
+    // now (its uvOnTexture()).
     virtual void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
                                int vertexCount, const int* indices, int indexCount) = 0;
     // Covers the whole frame with one colour (the fade's black).
@@ -60,6 +63,11 @@ struct RenderContext {
     float scale = 1;          // pixels per design unit
     float visibleHeight = 0;  // design units; flips y to the top-left origin
     Vec2 offset;              // pixels: where the design space's top-left corner lies
+    // A sprite whose new picture is still on its way draws its old one
+    // (Sprite::draw), unless the frame must show every picture as the scene
+    // holds it (a screenshot): then the walk waits for them.
+    bool waitForEveryPicture = false;
+    int oldPicturesShown = 0;  // sprites that drew their old picture, since the director's draw began
 
     // corners: bottom-left, bottom-right, top-right, top-left in design units;
     // u and v span the image, whichever page it lies on.
@@ -72,6 +80,7 @@ private:
         const Texture* texture;
         BlendMode blend;
         int firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+        UvOnTexture uv;  // as the batch's vertices were written
     };
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;

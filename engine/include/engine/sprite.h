@@ -5,7 +5,18 @@
 //   body->setTexture("sprey.png");   // swaps the image; content size follows
 //
 // An image swapped out leaves the texture cache at once, unless something
-// else still holds it.
+// else still holds it. A sprite that steps through pictures in a known
+// order holds the next one ahead, so it is decoded before it is asked for:
+//
+//   dress->setTexture("L7_cloths_02.png");
+//   dress->keepAhead("L7_cloths_03.png");   // decoded meanwhile, one at a time
+//
+// The picture held ahead, swapped in while its pixels are still on their
+// way, is drawn once they are up: until then the sprite draws its old
+// picture, at its own size, where it stood (a screenshot's frame waits, see
+// Director::drawEveryPictureUp). The sprite's state (image name, content
+// size) is the new one's at once. Any other picture swapped in is waited
+// for by the draw, so an animation never shows a frame late.
 #pragma once
 
 #include <memory>
@@ -28,6 +39,12 @@ public:
     // Asking for the image on show looks nothing up.
     void setTexture(std::string_view image);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // Holds `image` until setTexture asks for it; one at a time, a new one
+    // giving back the last.
+    void keepAhead(std::string_view image);
+    const std::shared_ptr<Texture>& aheadTexture() const { return ahead_; }
+    // The picture the sprite draws while its own is on its way, or null.
+    const std::shared_ptr<Texture>& drawnInstead() const { return drawn_; }
     void setBlendMode(BlendMode m) { blend_ = m; }
     BlendMode blendMode() const { return blend_; }
 
@@ -36,12 +53,17 @@ public:
     std::string imageName() const override { return image_; }
 
 protected:
-    Sprite() { anchor_ = {0.5f, 0.5f}; }
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
     void setTextureObject(std::shared_ptr<Texture> t, std::string name);
 
 private:
+    // Drops `held` and gives it back to the texture cache.
+    static void letGo(std::shared_ptr<Texture>& held);
+
     std::string image_;
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> ahead_;
+    std::shared_ptr<Texture> drawn_;
     BlendMode blend_ = BlendMode::Alpha;
 };
 

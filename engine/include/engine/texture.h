@@ -23,6 +23,17 @@ namespace engine {
 
 class FileSource;
 
+// Where texture coordinates across a texture (0..1 over its width and
+// height) land on what the renderer binds for it as it is now: u * scaleU +
+// nudgeU. An atlas page's texture may cover only its top-left corner.
+struct UvOnTexture {
+    float scaleU = 1, scaleV = 1, nudgeU = 0, nudgeV = 0;
+    bool operator==(const UvOnTexture& o) const {
+        return scaleU == o.scaleU && scaleV == o.scaleV && nudgeU == o.nudgeU && nudgeV == o.nudgeV;
+    }
+    bool operator!=(const UvOnTexture& o) const { return !(*this == o); }
+};
+
 // A backend subclasses Texture to hold its GPU handle; the core only needs the
 // size and the name it was loaded under.
 class Texture {
@@ -47,6 +58,9 @@ public:
     float v0() const { return v0_; }
     float u1() const { return u1_; }
     float v1() const { return v1_; }
+    // For a texture that is drawn from (a page, or an image of its own):
+    // the quads' vertices are written in the coordinates of what is bound.
+    virtual UvOnTexture uvOnTexture() const { return {}; }
 
     // A texture can exist before its pixels do (they are decoded off the
     // main thread, the size coming from the file's header). Drawing calls

@@ -132,8 +132,9 @@ bool GameLoop::step() {
 }
 
 bool GameLoop::saveFrame(const std::string& path, std::string* error) {
-    // Pixels still decoding are waited for by the draw, as in any frame.
-    if (!director_->isDrawEnabled()) director_->draw();
+    // A shot shows the scene as it is: pixels still decoding are waited
+    // for, also those a drawn frame left a sprite's old picture in for.
+    if (!director_->isDrawEnabled() || director_->lastDrawShowedOldPictures()) director_->drawEveryPictureUp();
     return display_->saveScreenshot(path, error);
 }
 

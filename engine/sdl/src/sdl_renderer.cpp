@@ -2,10 +2,15 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/sdl/sdl_texture.h"
 
 namespace engine::sdl {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "the core writes its vertices in SDL's layout");
 
 SdlRenderer::SdlRenderer(SdlDisplay& display, bool blitRectangles)
     : handle_(display.rendererHandle()),
@@ -65,30 +70,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
                                 const int* indices, int indexCount) {
     SDL_Renderer* renderer = handle_->get();
     SDL_Texture* handle = nullptr;
-    // Texture coordinates run across the whole texture the core knows of;
-    // an atlas page's SDL texture may cover only its top-left corner. A
-    // side that is no power of two makes a coordinate scaled onto it a
-    // rounding step off (GPUs keep a coordinate to a 65536th of the
-    // texture) where across the whole page it fell exactly on a texel's
-    // edge, as a third of the samples of a picture drawn at 3/4 do: nudged
-    // by a 16th of a texel, nearest sampling picks the same texel on every
-    // GPU.
-    float toHandleU = 1, toHandleV = 1, nudgeU = 0, nudgeV = 0;
     if (texture) {
         // A texture without a handle is an estimated empty box (a label
         // whose font could not be loaded): nothing to draw.
         const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
         if (!sdlTexture || !sdlTexture->handle()) return;
         handle = sdlTexture->handle();
-        int w = 0, h = 0;
-        if (SDL_QueryTexture(handle, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
-            constexpr float kNudge = 1.0f / 16;  // of a texel
-            auto powerOfTwo = [](int side) { return (side & (side - 1)) == 0; };
-            toHandleU = float(texture->width()) / float(w);
-            toHandleV = float(texture->height()) / float(h);
-            if (w != texture->width() && !powerOfTwo(w)) nudgeU = kNudge / float(w);
-            if (h != texture->height() && !powerOfTwo(h)) nudgeV = kNudge / float(h);
-        }
     } else {
         handle = whitePixel();
     }
@@ -99,23 +86,22 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
     } else if (SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend)) != 0) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
-    auto onHandle = [&](const Vertex& v) {
-        return SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u * toHandleU + nudgeU, v.v * toHandleV + nudgeV}};
-    };
+    // The core wrote the vertices in SDL's layout, on the handle (Texture::uvOnTexture).
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
     ++drawCalls_;
     quads_ += vertexCount / 4;
     // The core sends whole quads (4 vertices, 6 indices each).
     const bool quads = vertexCount % 4 == 0 && indexCount == vertexCount / 4 * 6;
     if (blitRectangles_ && texture && handle && quads) {
-        // In the texture's own pixels, which start where the handle's do.
-        const int w = texture->width(), h = texture->height();
+        int w = 0, h = 0;
+        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
         scratch_.clear();
         std::vector<int>& rest = indexScratch_;
         rest.clear();
         for (int q = 0; q < vertexCount / 4; ++q) {
             if (blitQuad(handle, w, h, vertices + q * 4)) continue;
             const int base = int(scratch_.size());
-            for (int i = 0; i < 4; ++i) scratch_.push_back(onHandle(vertices[q * 4 + i]));
+            scratch_.insert(scratch_.end(), sdlVertices + q * 4, sdlVertices + q * 4 + 4);
             for (int k : {0, 1, 2, 0, 2, 3}) rest.push_back(base + k);
         }
         SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -125,13 +111,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, BlendMode blend, const V
         }
         return;
     }
-    scratch_.resize(size_t(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) scratch_[size_t(i)] = onHandle(vertices[i]);
-    SDL_RenderGeometry(renderer, handle, scratch_.data(), vertexCount, indices, indexCount);
+    SDL_RenderGeometry(renderer, handle, sdlVertices, vertexCount, indices, indexCount);
 }
 
-// q: bottom-left, bottom-right, top-right, top-left, in pixels (y down).
-bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q) {
+// q: bottom-left, bottom-right, top-right, top-left, in pixels (y down);
+// u and v on the handle, of handleW x handleH pixels.
+bool SdlRenderer::blitQuad(SDL_Texture* handle, int handleW, int handleH, const Vertex* q) {
     SDL_Renderer* renderer = handle_->get();
     for (int i = 1; i < 4; ++i) {
         if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
@@ -146,8 +131,8 @@ bool SdlRenderer::blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vert
     // The texture rectangle, as the core lays it out (u along the bottom, v up).
     const float u0 = std::fmin(q[0].u, q[1].u), u1 = std::fmax(q[0].u, q[1].u);
     const float v0 = std::fmin(q[3].v, q[0].v), v1 = std::fmax(q[3].v, q[0].v);
-    const SDL_Rect src{int(std::lround(u0 * float(pageW))), int(std::lround(v0 * float(pageH))),
-                       int(std::lround((u1 - u0) * float(pageW))), int(std::lround((v1 - v0) * float(pageH)))};
+    const SDL_Rect src{int(std::lround(u0 * float(handleW))), int(std::lround(v0 * float(handleH))),
+                       int(std::lround((u1 - u0) * float(handleW))), int(std::lround((v1 - v0) * float(handleH)))};
     if (src.w <= 0 || src.h <= 0) return true;
     // Unmirrored, the left edge turns counter-clockwise from the bottom edge
     // on screen (y down); mirrored is a vertical flip of the turned image.

@@ -93,6 +93,26 @@ void SdlTexture::givePixelsBack(std::shared_ptr<BackgroundJob> job, std::shared_
     setPendingPixels(std::move(job), std::move(result));
 }
 
+UvOnTexture SdlTexture::uvOnTexture() const {
+    // A side that is no power of two makes a coordinate scaled onto the
+    // handle a rounding step off (GPUs keep a coordinate to a 65536th of
+    // the texture) where across the whole page it fell exactly on a
+    // texel's edge, as a third of the samples of a picture drawn at 3/4 do:
+    // nudged by a 16th of a texel, nearest sampling picks the same texel on
+    // every GPU.
+    UvOnTexture uv;
+    int w = 0, h = 0;
+    SDL_Texture* t = handle();
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return uv;
+    constexpr float kNudge = 1.0f / 16;  // of a texel
+    auto powerOfTwo = [](int side) { return (side & (side - 1)) == 0; };
+    uv.scaleU = float(width()) / float(w);
+    uv.scaleV = float(height()) / float(h);
+    if (w != width() && !powerOfTwo(w)) uv.nudgeU = kNudge / float(w);
+    if (h != height() && !powerOfTwo(h)) uv.nudgeV = kNudge / float(h);
+    return uv;
+}
+
 bool SdlTexture::pixelsArrived() const { return pendingJob_ && pendingJob_->isDone(); }
 
 void SdlTexture::finishPixels() const {

@@ -8,6 +8,8 @@ from .catalog import IMAGES
 from . import people, tools, screens, wardrobe, particles, sounds, sheets  # noqa: F401 (registers images)
 from . import icons, web_icons
 from . import pointing_hand  # noqa: F401 (registers images)
+from .glyphs import game_text, write_subset
+from .recompress import recompress
 
 FONT_SRC = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONT_LICENCE_SRC = "/usr/share/doc/fonts-dejavu-core/copyright"
@@ -23,6 +25,7 @@ def render_images(out):
         img.save(os.path.join(out, name), optimize=True)
         rendered[name] = img
         rows.append((name, "image", str(w), str(h), why))
+    recompress([os.path.join(out, n) for n in rendered], {os.path.join(out, n): i for n, i in rendered.items()})
     return rows, rendered
 
 
@@ -39,10 +42,13 @@ def write_plists(out):
     return rows
 
 
-def copy_font(out):
-    shutil.copyfile(FONT_SRC, os.path.join(out, "Arial.ttf"))
+def copy_font(root, out):
+    text = game_text(root)
+    write_subset(FONT_SRC, os.path.join(out, "Arial.ttf"), text)
     shutil.copyfile(FONT_LICENCE_SRC, os.path.join(out, KEEP[0]))
-    return [("Arial.ttf", "font", "-", "-", "DejaVu Sans under the name the game loads; licence beside it")]
+    return [("Arial.ttf", "font", "-", "-",
+             "DejaVu Sans under the name the game loads, only the glyphs its labels draw (%s); licence beside it"
+             % text)]
 
 
 def write_manifest(path, rows):
@@ -60,7 +66,7 @@ def main(root):
     rows, rendered = render_images(out)
     rows += write_plists(out)
     rows += [(n, k, "-", "-", "%s, %s" % (w, d)) for n, k, d, _, w in sounds.generate(out)]
-    rows += copy_font(out)
+    rows += copy_font(root, out)
     write_manifest(os.path.join(root, "tools", "assets", "manifest.tsv"), rows)
     docs = os.path.join(root, "docs")
     os.makedirs(docs, exist_ok=True)

@@ -43,7 +43,7 @@ public:
 private:
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     // Blits quad `q` of the batch if it is a rectangle of one colour.
-    bool blitQuad(SDL_Texture* handle, int pageW, int pageH, const Vertex* q);
+    bool blitQuad(SDL_Texture* handle, int handleW, int handleH, const Vertex* q);
 
     void checkBlits();
     // The white pixel solid colours are drawn from on a GPU; null on the

@@ -84,6 +84,9 @@ public:
     // The handle to draw with: the atlas page's when the image lies on one;
     // null once the renderer it was made on is gone.
     SDL_Texture* handle() const;
+    // Onto the handle as it is now, which may cover only the texture's
+    // top-left corner (an atlas page's).
+    UvOnTexture uvOnTexture() const override;
     // Swaps in a new handle made on the current renderer (after a device
     // reset); the size stays.
     void replaceHandle(SDL_Texture* handle);

@@ -309,16 +309,8 @@ TEST_F(Level1Test, PlaythroughFromBuildToThePopup) {
     EXPECT_FALSE(level->touchListeners().front()->isPaused());
     EXPECT_EQ(h.count("host"), 0);
     EXPECT_SECONDS(secondsUntil([&] { return level->completionMenu != nullptr; }), 1.0);
-    EXPECT_EQ(sounds("Level_Finish.mp3"), 1);
-    ASSERT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
-    EXPECT_TRUE(level->completionOkButton != nullptr && level->completionCloseButton != nullptr);
-    EXPECT_FALSE(level->settingsButton->isEnabled());
-    EXPECT_TRUE(h.audio().loops.empty());
-    EXPECT_EQ(h.count("missing"), 0);
-
-    h.tap(at("completionOkButton"));
-    finishFade();
-    EXPECT_EQ(sceneName(), "LevelScreen2");
+    ASSERT_TRUE(level->completionOkButton != nullptr && level->completionCloseButton != nullptr);
+    expectThePopupOpens("LevelScreen2");
 }
 
 TEST_F(Level1Test, GermsWanderTheirPathsHiddenFromTheStart) {

@@ -422,17 +422,8 @@ TEST_F(Level2Test, PlaysFromTheBuildToThePopup) {
     EXPECT_EQ(level->completionMenu, nullptr);
     const double popup = until([&] { return level->completionMenu != nullptr; });
     EXPECT_NEAR(popup - success, 6.5, kFrameTolerance);
-    EXPECT_EQ(effectTimes("Level_Finish.mp3").size(), 1u);
-    EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
     EXPECT_FALSE(hudEnabled());
-
-    EXPECT_TRUE(h.audio().loops.empty());
-    EXPECT_EQ(h.count("missing"), 0);
-
-    h.clearRecords();
-    h.tap(at("completionOkButton"));
-    ASSERT_EQ(h.count("replace"), 1);
-    EXPECT_EQ(h.events("replace")[0].text("name"), "LevelScreen3");
+    expectThePopupOpens("LevelScreen3");
 }
 
 TEST_F(Level2Test, WithSoundOffTheLevelPlaysSilentlyToThePopup) {

@@ -283,19 +283,10 @@ TEST_F(Level4Test, PlaythroughFromTheCuffToThePopup) {
 
     const double popup = until([&] { return level->completionMenu != nullptr; });
     EXPECT_NEAR(popup - maskOn, 4.0, kWithinAFrame);
-    EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 1);
-    ASSERT_EQ(h.count("host"), 1);
-    EXPECT_EQ(h.events("host")[0].text("text"), "LoadingChartboost");
-    EXPECT_FALSE(level->settingsButton->isEnabled());
+    EXPECT_EQ(h.count("host"), 1) << "the popup's call is the host's only one";
     EXPECT_EQ(bells(), 2);
     EXPECT_TRUE(newSparkles().empty());
-    EXPECT_TRUE(h.audio().loops.empty());
-    EXPECT_EQ(h.count("missing"), 0);
-
-    // The ok button leads on to level 5.
-    h.tap(at("completionOkButton"));
-    finishFade();
-    EXPECT_EQ(sceneName(), "LevelScreen5");
+    expectThePopupOpens("LevelScreen5");
     // Level 5 stops its cry when it is destroyed; let that happen while the
     // harness still records, not in its own teardown.
     start<LevelScreen4>();

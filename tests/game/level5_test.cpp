@@ -325,16 +325,8 @@ TEST_F(Level5Test, PlaythroughFromTheCryToThePopup) {
 
     // The popup, 2 s after the last tap.
     EXPECT_NEAR(until([&] { return level->completionMenu != nullptr; }) - lastTap, 2.0, kWithinAFrame);
-    ASSERT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
-    EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 1);
-    EXPECT_TRUE(h.audio().loops.empty()) << "nothing is left looping";
-    EXPECT_EQ(h.count("missing"), 0);
-
-    // Leaving through the popup stops nothing twice.
-    h.tap(at("completionOkButton"));
-    finishFade();
-    EXPECT_EQ(sceneName(), "LevelScreen6");
-    EXPECT_EQ(h.count("stop-effect"), 1);
+    expectThePopupOpens("LevelScreen6");
+    EXPECT_EQ(h.count("stop-effect"), 1) << "leaving through the popup stops nothing twice";
 }
 
 // --- the cry belongs to its scene ---

@@ -328,19 +328,12 @@ TEST_F(Level6Test, PlaysFromTheBuildToThePopup) {
     EXPECT_EQ(level->completionMenu, nullptr);
     const double popup = until([&] { return level->completionMenu != nullptr; });
     EXPECT_NEAR(popup - cooled, 1.0, kFrameTolerance);
-    EXPECT_EQ(effectTimes("Level_Finish.mp3").size(), 1u);
-    EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
-    EXPECT_FALSE(level->settingsButton->isEnabled());
-    EXPECT_TRUE(h.audio().loops.empty());
-    EXPECT_EQ(h.count("missing"), 0);
 
-    // Nothing under the popup reacts; its ok button leads to level 7.
-    h.clearRecords();
+    // Nothing under the popup reacts.
+    const int effects = h.count("effect");
     h.tap(at("icePackToolSprite"));
-    EXPECT_EQ(h.count("effect"), 0);
-    h.tap(at("completionOkButton"));
-    ASSERT_EQ(h.count("replace"), 1);
-    EXPECT_EQ(h.events("replace")[0].text("name"), "LevelScreen7");
+    EXPECT_EQ(h.count("effect"), effects);
+    expectThePopupOpens("LevelScreen7");
 }
 
 TEST_F(Level6Test, PlaysSilentlyWithSoundOff) {

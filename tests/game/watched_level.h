@@ -185,6 +185,21 @@ protected:
         return false;
     }
 
+    // The ending every playthrough shares, once its popup is up: the finish
+    // sound and the host's call once each, the HUD off under the popup,
+    // nothing left looping, nothing missing; the popup's ok button then
+    // opens `next`.
+    void expectThePopupOpens(const std::string& next) {
+        EXPECT_EQ(h.count("effect", "file", "Level_Finish.mp3"), 1);
+        EXPECT_EQ(h.count("host", "text", "LoadingChartboost"), 1);
+        EXPECT_FALSE(level->settingsButton->isEnabled()) << "the HUD is off under the popup";
+        EXPECT_TRUE(h.audio().loops.empty()) << "nothing is left looping";
+        EXPECT_EQ(h.count("missing"), 0);
+        h.tap(at("completionOkButton"));
+        finishFade();
+        EXPECT_EQ(sceneName(), next);
+    }
+
     // The times at which `file` was played.
     std::vector<double> effectTimes(const std::string& file) {
         std::vector<double> out;

@@ -5,11 +5,13 @@
 
 #include "AdmobHelper.h"
 #include "HelloWorld.h"
+#include "HelpingHand.h"
 #include "Levels.h"
 #include "Music.h"
 #include "Screen.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/touch.h"
 #include "engine/particles.h"
 
 namespace {
@@ -35,7 +37,16 @@ bool LevelFrame::init() {
         if (settingsButton && settingsButton->isEnabled()) HomeMethod(homeButton);
     });
     afterHud();
+    // Last, over everything the level has built.
+    if (const LevelInfo* row = findLevel(config_.level); row && row->hasPopup) {
+        helpingHand = addChild(HelpingHand::create(*this), HelpingHand::kZOrder);
+    }
     return true;
+}
+
+bool LevelFrame::handMayShow() const {
+    const bool paused = !touchListeners().empty() && touchListeners().front()->isPaused();
+    return !settingsOpen && !completionMenu && !leaving_ && !paused;
 }
 
 bool LevelFrame::hasNextLevel() const { return findLevel(config_.level + 1) != nullptr; }

@@ -23,9 +23,12 @@
 #include <string>
 #include <string_view>
 
+#include "HandStep.h"
 #include "ScreenFrame.h"
 #include "ToolDrag.h"
 #include "engine/menu.h"
+
+class HelpingHand;
 
 class LevelFrame : public ScreenFrame {
     // It builds its pictures with the frame's helpers.
@@ -58,6 +61,17 @@ public:
     // restart, next.
     void setHudEnabled(bool on);
 
+    // The step the level waits for now, from its table of hints
+    // (HandStep.h); false while it waits for none (a timed sequence, its end).
+    virtual bool nextStep(HandStep& step) const {
+        (void)step;
+        return false;
+    }
+    // Whether the helping hand may show: not with the gear's column open,
+    // the popup up, the level's touches paused (its end clock) or the level
+    // being left.
+    bool handMayShow() const;
+
     engine::MenuItemImage* settingsButton = nullptr;
     engine::MenuItemImage* homeButton = nullptr;
     engine::MenuItemImage* musicButton = nullptr;
@@ -71,6 +85,8 @@ public:
     engine::MenuItemImage* completionCloseButton = nullptr;
     engine::MenuItemImage* completionOkButton = nullptr;
     engine::Menu* completionMenu = nullptr;
+
+    HelpingHand* helpingHand = nullptr;  // levels that end in the popup
 
 protected:
     // Step 2 of the build: the level's flags and counters.

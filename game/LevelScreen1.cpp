@@ -243,6 +243,45 @@ const ToolDrag<LevelScreen1> LevelScreen1::kTools[4] = {
     ToolDrag<L1>(4, &L1::creamEnabled, &L1::creamJarSprite).pickingUp(&L1::creamTaken),
 };
 
+// The tweezer takes each pest to where the helper's hand comes in; the
+// spray's nozzle is 80 left of and 145 above the finger; any bandage design
+// will do.
+const HandHint<L1> LevelScreen1::kHints[18] = {
+    HandHint<L1>::drag("tweezer-pest1", &L1::tweezerEnabled, &L1::tweezerSprite, nullptr).via(&L1::pestSprite1)
+        .endsAt(249, 508).unless(&L1::pest1Removed),
+    HandHint<L1>::drag("tweezer-pest2", &L1::tweezerEnabled, &L1::tweezerSprite, nullptr).via(&L1::pestSprite2)
+        .endsAt(249, 508).unless(&L1::pest2Removed),
+    HandHint<L1>::drag("magnifier", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::woundSprite1)
+        .whileIn(&L1::sprayMode, 0, 0),
+    HandHint<L1>::drag("spray-germ1", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::germSprite1).tip(-80, 145)
+        .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead1),
+    HandHint<L1>::drag("spray-germ2", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::germSprite2).tip(-80, 145)
+        .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead2),
+    HandHint<L1>::drag("spray-germ3", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::germSprite3).tip(-80, 145)
+        .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead3),
+    HandHint<L1>::drag("spray-germ4", &L1::magnifierEnabled, &L1::magnifierSprite, &L1::germSprite4).tip(-80, 145)
+        .whileIn(&L1::sprayMode, 1, 1).unless(&L1::germDead4),
+    // The last germ died after the spray was put down: taken and put down
+    // again, it closes the view.
+    HandHint<L1>::tap("spray-away", &L1::magnifierEnabled, &L1::magnifierSprite).whileIn(&L1::sprayMode, 1, 1),
+    HandHint<L1>::rub("lotion-wound1", &L1::lotionEnabled, &L1::lotionBottleSprite, &L1::lotionCream1, kLotionOn)
+        .unless(&L1::lotionDone1),
+    HandHint<L1>::rub("lotion-wound2", &L1::lotionEnabled, &L1::lotionBottleSprite, &L1::lotionCream2, kLotionOn)
+        .unless(&L1::lotionDone2),
+    HandHint<L1>::rub("cream-wound1", &L1::creamEnabled, &L1::creamJarSprite, &L1::lotionCream1, kWipe)
+        .unless(&L1::creamDone1),
+    HandHint<L1>::rub("cream-wound2", &L1::creamEnabled, &L1::creamJarSprite, &L1::lotionCream2, kWipe)
+        .unless(&L1::creamDone2),
+    HandHint<L1>::rub("cream-spot1", &L1::creamEnabled, &L1::creamJarSprite, &L1::spotSprite1, kWipe)
+        .unless(&L1::creamDone3),
+    HandHint<L1>::rub("cream-spot2", &L1::creamEnabled, &L1::creamJarSprite, &L1::spotSprite2, kWipe)
+        .unless(&L1::creamDone4),
+    HandHint<L1>::tap("bandage1", &L1::bandage1Enabled, &L1::bandageToolSprite),
+    HandHint<L1>::tap("bandage1-design", &L1::bandage1Choosing, &L1::bandageChoice1),
+    HandHint<L1>::tap("bandage2", &L1::bandage2Enabled, &L1::bandageToolSprite),
+    HandHint<L1>::tap("bandage2-design", &L1::bandage2Choosing, &L1::bandageChoice1),
+};
+
 void LevelScreen1::touchBegan() {
     pickUpTool(kTools);
     bandageTouch(0);

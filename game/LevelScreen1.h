@@ -17,6 +17,8 @@ class LevelScreen1 : public LevelFrame {
 public:
     LevelScreen1() : LevelFrame({1, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // --- nodes ---
     engine::Sprite* bodySprite = nullptr;
@@ -137,6 +139,8 @@ private:
     engine::Vec2 touchOffset(float x, float y) const;
 
     static const ToolDrag<LevelScreen1> kTools[4];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen1> kHints[18];
     // What picking up each tool shows, beside the frame's click.
     void tweezerTaken();
     void magnifierTaken();

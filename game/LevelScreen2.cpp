@@ -222,6 +222,37 @@ const ToolDrag<L> LevelScreen2::kTools[4] = {
         .landsAt(400, -90).then(&L::ShowScannerAnim, 0.5f),
 };
 
+// In the blood-cell view each arrow is pressed until its cell is collected;
+// in the sonography view until it has looked that way (its second press,
+// a second after the first).
+const HandHint<L> LevelScreen2::kHints[17] = {
+    HandHint<L>::dragOf("stethoscope", kTools[0]),
+    HandHint<L>::dragOf("injection", kTools[1]),
+    HandHint<L>::tap("press-injection", &L::injectionTapEnabled, &L::injectionSprite),
+    HandHint<L>::tap("draw-blood", &L::bloodDrawEnabled, &L::bloodSyringeSprite),
+    HandHint<L>::tap("cells-up", &L::cellViewActive, &L::arrowUpSprite).whileIn(&L::upStep, 1, 3)
+        .unless(&L::cell01Done),
+    HandHint<L>::tap("cells-down", &L::cellViewActive, &L::arrowDownSprite).whileIn(&L::downStep, 1, 3)
+        .unless(&L::cell02Done),
+    HandHint<L>::tap("cells-right", &L::cellViewActive, &L::arrowRightSprite).whileIn(&L::rightStep, 1, 3)
+        .unless(&L::cell03Done),
+    HandHint<L>::tap("cells-left", &L::cellViewActive, &L::arrowLeftSprite).whileIn(&L::leftStep, 1, 3)
+        .unless(&L::cell04Done),
+    HandHint<L>::tap("cream", &L::creamEnabled, &L::creamToolSprite),
+    HandHint<L>::rub("rub-cream", &L::creamRubEnabled, &L::creamTipDot, &L::creamLayer1, kCreamRub),
+    HandHint<L>::dragOf("sonography", kTools[2]),
+    HandHint<L>::tap("look-up", &L::sonographyViewActive, &L::arrowUpSprite).whileIn(&L::upStep, 1, 2)
+        .unless(&L::upViewed),
+    HandHint<L>::tap("look-down", &L::sonographyViewActive, &L::arrowDownSprite).whileIn(&L::downStep, 1, 2)
+        .unless(&L::downViewed),
+    HandHint<L>::tap("look-right", &L::sonographyViewActive, &L::arrowRightSprite).whileIn(&L::rightStep, 1, 2)
+        .unless(&L::rightViewed),
+    HandHint<L>::tap("look-left", &L::sonographyViewActive, &L::arrowLeftSprite).whileIn(&L::leftStep, 1, 2)
+        .unless(&L::leftViewed),
+    HandHint<L>::tap("done", &L::doneButtonEnabled, &L::doneButtonSprite),
+    HandHint<L>::dragOf("heart-scanner", kTools[3]),
+};
+
 // The tests are independent; the flags keep a touch from passing two (no
 // tool's flag is on while a tap's is, and no tap turns one on).
 void LevelScreen2::touchBegan() {

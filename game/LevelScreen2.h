@@ -19,6 +19,8 @@ class LevelScreen2 : public LevelFrame {
 public:
     LevelScreen2() : LevelFrame({2, 90}) {}
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // --- timed members (the elapsed time is ignored) ---
     void HideStethoscop(float elapsed);
@@ -161,6 +163,8 @@ private:
     static const ScanArrow kScanArrows[4];
     static constexpr int32_t kRubbingCream = 7;
     static const ToolDrag<LevelScreen2> kTools[4];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen2> kHints[17];
 
     engine::ActionPtr pressBounce() const;
     engine::ActionPtr heartPulse() const;

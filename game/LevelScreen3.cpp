@@ -134,6 +134,26 @@ const ToolDrag<L> LevelScreen3::kTools[6] = {
         .held(&L::bandageSprite).to(&L::bandageHint).landsAt(236, 397).then(&L::clockMethod, 0.5f),
 };
 
+// The cotton's tip is 5 right of and 45 above the finger; the ice bag is
+// laid on the face, once.
+const HandHint<L> LevelScreen3::kHints[10] = {
+    HandHint<L>::rub("cotton-dirt1", &L::cottonEnabled, &L::cottonSprite, &L::dirtSprite1, kCottonRub).tip(5, 45)
+        .unless(&L::dirtCleaned1),
+    HandHint<L>::rub("cotton-dirt2", &L::cottonEnabled, &L::cottonSprite, &L::dirtSprite2, kCottonRub).tip(5, 45)
+        .unless(&L::dirtCleaned2),
+    HandHint<L>::rub("cotton-dirt3", &L::cottonEnabled, &L::cottonSprite, &L::dirtSprite3, kCottonRub).tip(5, 45)
+        .unless(&L::dirtCleaned3),
+    HandHint<L>::rub("cotton-dirt4", &L::cottonEnabled, &L::cottonSprite, &L::dirtSprite4, kCottonRub).tip(5, 45)
+        .unless(&L::dirtCleaned4),
+    HandHint<L>::rub("cotton-dirt5", &L::cottonEnabled, &L::cottonSprite, &L::dirtSprite5, kCottonRub).tip(5, 45)
+        .unless(&L::dirtCleaned5),
+    HandHint<L>::dragOf("dropper-eye1", kTools[1]),
+    HandHint<L>::dragOf("dropper-eye2", kTools[2]),
+    HandHint<L>::drag("ice-bag", &L::iceBagEnabled, &L::iceBagSprite, &L::faceSprite).unless(&L::iceDone),
+    HandHint<L>::dragOf("bone-scanner", kTools[4]),
+    HandHint<L>::dragOf("bandage", kTools[5]),
+};
+
 // At most one of the enabled flags is true, so one touch picks up at most
 // one tool.
 void LevelScreen3::touchBegan() { pickUpTool(kTools); }

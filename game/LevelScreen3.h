@@ -20,6 +20,8 @@ class LevelScreen3 : public LevelFrame, public EyeDropperParts {
 public:
     LevelScreen3() : LevelFrame({3, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // --- timed members (the elapsed time is ignored) ---
     void Dirt1Partivle(float elapsed);
@@ -113,6 +115,8 @@ private:
 
     static constexpr int32_t kCotton = 1, kIceBag = 4;
     static const ToolDrag<LevelScreen3> kTools[6];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen3> kHints[10];
 
     engine::ActionPtr iceFaceAnimation() const;
     engine::ActionPtr fallingDrop1() const;

@@ -97,6 +97,16 @@ const ToolDrag<L> LevelScreen4::kTools[5] = {
         .landsAt(395, 410).then(&L::HideMask, 3.0f),
 };
 
+const HandHint<L> LevelScreen4::kHints[5] = {
+    HandHint<L>::dragOf("cuff", kTools[0]),
+    HandHint<L>::dragOf("heart-scanner", kTools[1]),
+    // Its tip is 1 right of and 1 above the finger; it is taken under the arm.
+    HandHint<L>::drag("thermometer", &L::thermometerEnabled, &L::thermometerToolSprite, &L::thermometerTargetDot)
+        .tip(1, 1),
+    HandHint<L>::dragOf("needle", kTools[3]),
+    HandHint<L>::dragOf("oxygen-mask", kTools[4]),
+};
+
 void LevelScreen4::touchBegan() { pickUpTool(kTools); }
 
 // A drag that reached its target has set selectedTool to 0 already.

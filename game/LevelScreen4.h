@@ -18,6 +18,8 @@ class LevelScreen4 : public LevelFrame, public ThermometerParts {
 public:
     LevelScreen4() : LevelFrame({4, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // --- timed members (the elapsed time is ignored) ---
     void ShowBPAnim(float elapsed);
@@ -84,6 +86,8 @@ private:
 
     static constexpr int32_t kThermometer = 3;
     static const ToolDrag<LevelScreen4> kTools[5];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen4> kHints[5];
 
     engine::ActionPtr cuffAnimation() const;
 };

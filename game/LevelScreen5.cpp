@@ -159,6 +159,18 @@ const ToolDrag<L> LevelScreen5::kTools[4] = {
         .landsAt(390, 590).marksDone(&L::bandageDone).then(&L::Tool5True, 0.5f).designPoints(),
 };
 
+// The pad's rings are hit only once their step has grown them.
+const HandHint<L> LevelScreen5::kHints[8] = {
+    HandHint<L>::dragOf("hand-tool1", kTools[0]),
+    HandHint<L>::dragOf("hand-tool2", kTools[1]),
+    HandHint<L>::dragOf("scissors", kTools[2]),
+    HandHint<L>::dragOf("bandage", kTools[3]),
+    HandHint<L>::tap("pad", &L::padToolEnabled, &L::padToolSprite),
+    HandHint<L>::tap("pad-step1", nullptr, &L::padHint1).whileIn(&L::padStage, 1, 1),
+    HandHint<L>::tap("pad-step2", nullptr, &L::padHint2).whileIn(&L::padStage, 2, 2),
+    HandHint<L>::tap("pad-step3", nullptr, &L::padHint3).whileIn(&L::padStage, 3, 3),
+};
+
 // Every test runs on the same point.
 void LevelScreen5::touchBegan() {
     pickUpTool(kTools);

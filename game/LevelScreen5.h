@@ -15,6 +15,8 @@ public:
     // A scene that goes without another frame (the program ends) stops it too.
     ~LevelScreen5() override { stopCry(); }
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // The pulse of the next tool, its products formed in double precision;
     // the frame's tool table pulses a dropped tool with it.
@@ -97,6 +99,8 @@ protected:
 
 private:
     static const ToolDrag<LevelScreen5> kTools[4];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen5> kHints[8];
 
     engine::ActionPtr babyAnimation() const;
     engine::ActionPtr eyeLashBobbing() const;

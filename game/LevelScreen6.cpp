@@ -153,6 +153,52 @@ const ToolDrag<L6> LevelScreen6::kTools[6] = {
         .landsAt(392, 759).marksDone(&L6::icePackDone).then(&L6::HideIcePack, 3.0f),
 };
 
+// The cream's nozzle is 115 left of and 60 below the finger; the tissue
+// wipes where the finger is.
+const HandHint<L6> LevelScreen6::kHints[22] = {
+    HandHint<L6>::dragOf("dropper-eye1", kTools[0]),
+    HandHint<L6>::dragOf("dropper-eye2", kTools[1]),
+    HandHint<L6>::drag("thermometer", &L6::thermometerEnabled, &L6::thermometerToolSprite, &L6::thermometerTargetDot)
+        .tip(1, 1),
+    HandHint<L6>::drag("cream-spot1", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite1).tip(-115, -60)
+        .unless(&L6::spotCreamed1),
+    HandHint<L6>::drag("cream-spot2", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite2).tip(-115, -60)
+        .unless(&L6::spotCreamed2),
+    HandHint<L6>::drag("cream-spot3", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite3).tip(-115, -60)
+        .unless(&L6::spotCreamed3),
+    HandHint<L6>::drag("cream-spot4", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite4).tip(-115, -60)
+        .unless(&L6::spotCreamed4),
+    HandHint<L6>::drag("cream-spot5", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite5).tip(-115, -60)
+        .unless(&L6::spotCreamed5),
+    HandHint<L6>::drag("cream-spot6", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite6).tip(-115, -60)
+        .unless(&L6::spotCreamed6),
+    HandHint<L6>::drag("cream-spot7", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite7).tip(-115, -60)
+        .unless(&L6::spotCreamed7),
+    HandHint<L6>::drag("cream-spot8", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite8).tip(-115, -60)
+        .unless(&L6::spotCreamed8),
+    HandHint<L6>::drag("cream-spot9", &L6::creamEnabled, &L6::creamToolSprite, &L6::spotSprite9).tip(-115, -60)
+        .unless(&L6::spotCreamed9),
+    HandHint<L6>::rub("tissue-spot1", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite1, kTissueRub)
+        .unless(&L6::spotWiped1),
+    HandHint<L6>::rub("tissue-spot2", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite2, kTissueRub)
+        .unless(&L6::spotWiped2),
+    HandHint<L6>::rub("tissue-spot3", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite3, kTissueRub)
+        .unless(&L6::spotWiped3),
+    HandHint<L6>::rub("tissue-spot4", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite4, kTissueRub)
+        .unless(&L6::spotWiped4),
+    HandHint<L6>::rub("tissue-spot5", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite5, kTissueRub)
+        .unless(&L6::spotWiped5),
+    HandHint<L6>::rub("tissue-spot6", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite6, kTissueRub)
+        .unless(&L6::spotWiped6),
+    HandHint<L6>::rub("tissue-spot7", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite7, kTissueRub)
+        .unless(&L6::spotWiped7),
+    HandHint<L6>::rub("tissue-spot8", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite8, kTissueRub)
+        .unless(&L6::spotWiped8),
+    HandHint<L6>::rub("tissue-spot9", &L6::tissueEnabled, &L6::tissueBoxSprite, &L6::spotSprite9, kTissueRub)
+        .unless(&L6::spotWiped9),
+    HandHint<L6>::dragOf("ice-pack", kTools[5]),
+};
+
 // At most one of the enabled flags is true at a time.
 void LevelScreen6::touchBegan() { pickUpTool(kTools); }
 

@@ -20,6 +20,8 @@ class LevelScreen6 : public LevelFrame, public EyeDropperParts, public Thermomet
 public:
     LevelScreen6() : LevelFrame({6, 10}) {}
     static std::unique_ptr<engine::Scene> createScene();
+    // The step the helping hand shows, from the table of hints.
+    bool nextStep(HandStep& step) const override { return firstWaiting(kHints, *this, step); }
 
     // --- timed members (the elapsed time is ignored) ---
     // The eye dropper's.
@@ -109,6 +111,8 @@ private:
     static const Spot kSpots[9];
     static constexpr int32_t kThermometer = 3, kCream = 4, kTissue = 5;
     static const ToolDrag<LevelScreen6> kTools[6];
+    // The next step in each state the level can wait in (HandStep.h).
+    static const HandHint<LevelScreen6> kHints[22];
 
     engine::ActionPtr fallingDrop1() const;
     engine::ActionPtr fallingDrop2() const;

@@ -13,3 +13,8 @@ Rub::Move Rub::move(engine::Node* target) const {
     target->setOpacity(now + step);
     return target->opacity() == from + nearly * step ? Move::Nearly : Move::Less;
 }
+
+int Rub::movesLeft(const engine::Node* target) const {
+    const int made = (target->opacity() - from) / step;
+    return done - made < 1 ? 1 : done - made;
+}

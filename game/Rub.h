@@ -24,4 +24,7 @@ struct Rub {
 
     enum class Move { Less, Nearly, Done };
     Move move(engine::Node* target) const;
+    // The moves over `target` still to make, the finishing one included
+    // (at least 1): what the helping hand asks for.
+    int movesLeft(const engine::Node* target) const;
 };

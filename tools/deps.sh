@@ -6,8 +6,9 @@ DOCTOR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-de
   android-liblog-dev xvfb libgl1-mesa-dri
   clang libclang-rt-14-dev python3 python3-pil zlib1g-dev rsync"
 # The browser build: the compiler (which runs on Node.js), the browser its
-# tests play in, and dpkg-dev to unpack the libraries' Debian sources.
-DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3"
+# tests play in, dpkg-dev to unpack the libraries' Debian sources, and
+# brotli for the site's compressed copies beside gzip's.
+DOCTOR_WEB_PACKAGES="emscripten chromium nodejs dpkg-dev python3 brotli"
 
 need_packages() {
     local missing=()

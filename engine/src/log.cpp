@@ -42,6 +42,14 @@ std::string format(const char* fmt, ...) {
     return s;
 }
 
+std::string cutForMessage(const std::string& text, std::size_t most) {
+    if (text.size() <= most) return text;
+    // Not inside a UTF-8 sequence: back to the byte that starts one.
+    std::size_t end = most;
+    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80; ++back) --end;
+    return text.substr(0, end) + "... (cut, " + std::to_string(text.size()) + " bytes in all)";
+}
+
 void log(const char* fmt, ...) {
     // Most lines fit this buffer: a line nobody but standard error reads
     // then costs no allocation (a touch logs one).

@@ -313,12 +313,15 @@ std::shared_ptr<Texture> ParticleSystem::loadTexture() {
     TextureCache& cache = director->textures();
     std::string embedded;
     const std::string& name = desc_->textureFile.empty() ? (embedded = plist_ + ":texture") : desc_->textureFile;
-    // The file wins over the embedded copy, as in the designer.
-    if (desc_->textureData.empty() || cache.contains(name) || director->files().read(name)) return cache.get(name);
+    // The file wins over the embedded copy, as in the designer. A copy that
+    // failed is not unpacked again for the next scene (a packed bomb takes
+    // seconds to find out).
+    if (desc_->textureData.empty() || cache.contains(name) || cache.hasFailed(name) || director->files().read(name)) {
+        return cache.get(name);
+    }
     std::string bytes;
     if (!inflateBase64Gzip(desc_->textureData, bytes)) {
-        log("broken embedded texture in %s", plist_.c_str());
-        return cache.get(name);
+        return cache.getBroken(name, "the picture embedded in " + cutForMessage(plist_) + " does not unpack");
     }
     return cache.getDecoded(name, bytes);
 }

@@ -1,5 +1,5 @@
 // Asset files from a directory, read only when they are regular files of a
-// sane size.
+// sane size and named inside it.
 #include "engine/resources.h"
 
 #include <fcntl.h>
@@ -58,8 +58,18 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     return bytes;
 }
 
+bool staysInsideFolder(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    for (size_t from = 0; from <= name.size();) {
+        const size_t slash = std::min(name.find('/', from), name.size());
+        if (name.compare(from, slash - from, "..") == 0) return false;
+        from = slash + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> DirectoryFiles::read(const std::string& name) {
-    if (name.empty()) return std::nullopt;
+    if (!staysInsideFolder(name)) return std::nullopt;
     return readRegularFile(directory_ + "/" + name);
 }
 

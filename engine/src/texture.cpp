@@ -3,7 +3,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -14,12 +13,6 @@ namespace {
 uint32_t bigEndian32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
            (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
-}
-
-uint32_t littleEndian(const std::string& s, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(s[at + size_t(i)]);
-    return v;
 }
 
 int sideOf(uint32_t side) { return side > uint32_t(INT_MAX) ? INT_MAX : int(side); }
@@ -56,34 +49,22 @@ std::optional<PixelSize> pngHeaderSize(const std::string& data) {
     return PixelSize{sideOf(w), sideOf(h)};
 }
 
-std::optional<PixelSize> imageHeaderSize(const std::string& data) {
-    if (auto png = pngHeaderSize(data)) return png;
-    // BMP: the file header, then the size of the info header that follows.
-    if (data.size() < 26 || data.compare(0, 2, "BM") != 0) return std::nullopt;
-    const uint32_t info = littleEndian(data, 14, 4);
-    if (info == 12) return PixelSize{sideOf(littleEndian(data, 18, 2)), sideOf(littleEndian(data, 20, 2))};
-    // Heights are negative for rows stored top-down.
-    const auto side = [&](size_t at) { return sideOf(uint32_t(std::abs(int64_t(int32_t(littleEndian(data, at, 4)))))); };
-    return PixelSize{side(18), side(22)};
-}
-
 std::string oversizeReason(PixelSize size, PixelSize limit) {
     if (size.width <= limit.width && size.height <= limit.height) return {};
     return std::to_string(size.width) + " x " + std::to_string(size.height) + " is more than the " +
            std::to_string(limit.width) + " x " + std::to_string(limit.height) + " a picture may have";
 }
 
-std::string oversizeReason(const std::string& bytes, PixelSize limit) {
-    const auto size = imageHeaderSize(bytes);
-    return size ? oversizeReason(*size, limit) : std::string();
+std::string pictureRefusal(const std::string& bytes, PixelSize limit) {
+    const auto size = pngHeaderSize(bytes);
+    return size ? oversizeReason(*size, limit) : "not a PNG file";
 }
 
 std::shared_ptr<Texture> PngSizeLoader::decode(const std::string& name, const std::string& data, std::string& why) {
-    why = oversizeReason(data, {kMaxPictureSide, kMaxPictureSide});
+    why = pictureRefusal(data, {kMaxPictureSide, kMaxPictureSide});
     if (!why.empty()) return nullptr;
     const auto size = pngHeaderSize(data);
-    if (!size) why = "not a PNG file";
-    return size ? std::make_shared<Texture>(name, size->width, size->height) : nullptr;
+    return std::make_shared<Texture>(name, size->width, size->height);
 }
 
 std::shared_ptr<Texture> PngSizeLoader::placeholder(const std::string& name) {
@@ -113,16 +94,23 @@ std::shared_ptr<Texture> TextureCache::getDecoded(const std::string& name, const
     return store(name, std::move(tex), why);
 }
 
+std::shared_ptr<Texture> TextureCache::getBroken(const std::string& name, const std::string& why) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    return store(name, nullptr, why);
+}
+
 std::shared_ptr<Texture> TextureCache::store(const std::string& name, std::shared_ptr<Texture> tex,
                                              const std::string& why) {
     if (!tex) {
         if (reportedMissing_.insert(name).second) {
+            // A description may name its texture in megabytes.
+            const std::string quoted = cutForMessage(name);
             if (why.empty()) {
-                log("missing image: %s", name.c_str());
+                log("missing image: %s", quoted.c_str());
             } else {
-                log("missing image: %s (%s)", name.c_str(), why.c_str());
+                log("missing image: %s (%s)", quoted.c_str(), why.c_str());
             }
-            if (onMissing_) onMissing_(name);
+            if (onMissing_) onMissing_(quoted);
         }
         tex = loader_->placeholder(name);
     }

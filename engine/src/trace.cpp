@@ -6,9 +6,45 @@
 
 namespace engine {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong form,
+// no surrogate, nothing past U+10FFFF); 0 when there is none.
+size_t utf8Length(const std::string& s, size_t i) {
+    const auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = byte(i);
+    const auto follows = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xbf) {
+        return byte(k) >= lo && byte(k) <= hi;
+    };
+    if (c >= 0xc2 && c <= 0xdf) return follows(i + 1) ? 2 : 0;
+    if (c >= 0xe0 && c <= 0xef) {
+        const unsigned lo = c == 0xe0 ? 0xa0 : 0x80, hi = c == 0xed ? 0x9f : 0xbf;
+        return follows(i + 1, lo, hi) && follows(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xf0 && c <= 0xf4) {
+        const unsigned lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
+        return follows(i + 1, lo, hi) && follows(i + 2) && follows(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::string jsonQuote(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            // A name from a file system need not be UTF-8; the trace must be.
+            const size_t n = utf8Length(s, i);
+            if (n == 0) {
+                out += "\\ufffd";
+            } else {
+                out.append(s, i, n);
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/log.h"
+
 namespace desktop {
 namespace {
 
@@ -61,7 +63,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             int w = 0, h = 0;
-            if (!frameSize(v, w, h)) return fail("--size needs WxH with numbers from 1 to 16384, got '" + v + "'");
+            if (!frameSize(v, w, h)) return fail("--size needs WxH with numbers from 1 to 16384, got '" + engine::cutForMessage(v) + "'");
             o.width = w;
             o.height = h;
         } else if (a == "--script") {
@@ -76,7 +78,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
             if (!value(v)) return fail("--audio-channels needs a number");
             if (!wholeNumber(v, 1, 256, o.audioChannels)) return fail("--audio-channels needs a number from 1 to 256");
         } else {
-            return fail("unknown option '" + a + "'");
+            return fail("unknown option '" + engine::cutForMessage(a) + "'");
         }
     }
     if (o.demo && !o.script.empty()) return fail("--demo and --script cannot be used together");
@@ -86,7 +88,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
 bool checkResourceFolder(const std::string& dir, std::string* error) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
-        if (error) *error = "cannot read the resources folder " + dir + ": " + std::strerror(errno);
+        if (error) *error = "cannot read the resources folder " + engine::cutForMessage(dir) + ": " + std::strerror(errno);
         return false;
     }
     ::closedir(d);

@@ -2,7 +2,9 @@
 // engine's frame loop.
 #include "runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,7 +63,11 @@ int run(int argc, char** argv, const ProgramInfo& program) {
         return 2;
     }
     if (o.help) {
-        std::fputs(usage(program.name).c_str(), stdout);
+        // Help that could not be written (a full disk, a closed pipe) was not given.
+        if (std::fputs(usage(program.name).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "%s: cannot write the help: %s\n", program.name.c_str(), std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     const std::string resources = o.resources.empty() ? program.resourceDir : o.resources;

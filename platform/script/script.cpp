@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/log.h"
 #include "engine/resources.h"
 
 namespace scripts {
@@ -24,7 +25,8 @@ bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    // To the token's end: a NUL inside it ends the C string, not the number.
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool coordinate(const std::string& s, double& out) { return number(s, out) && std::fabs(out) <= kFarthestPoint; }
@@ -54,7 +56,7 @@ bool point(const std::vector<std::string>& t, size_t& i, ScriptPoint& p, std::st
             double dx = 0, dy = 0;
             if (comma == std::string::npos || !coordinate(off.substr(0, comma), dx) ||
                 !coordinate(off.substr(comma + 1), dy)) {
-                why = "bad offset in '" + s + "' (want @name+DX,DY, " + kWithinReach + ")";
+                why = "bad offset in '" + engine::cutForMessage(s) + "' (want @name+DX,DY, " + kWithinReach + ")";
                 return false;
             }
             p.at = {float(dx), float(dy)};
@@ -69,7 +71,7 @@ bool point(const std::vector<std::string>& t, size_t& i, ScriptPoint& p, std::st
     }
     double x = 0, y = 0;
     if (i + 1 >= t.size() || !coordinate(t[i], x) || !coordinate(t[i + 1], y)) {
-        why = "bad point at '" + s + "' (want X Y, " + kWithinReach + ", or @name)";
+        why = "bad point at '" + engine::cutForMessage(s) + "' (want X Y, " + kWithinReach + ", or @name)";
         return false;
     }
     p.name.clear();
@@ -87,7 +89,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& c, std::string&
         {"dump", Kind::Dump},         {"expect-scene", Kind::ExpectScene}};
     auto it = kinds.find(t[0]);
     if (it == kinds.end()) {
-        why = "unknown command '" + t[0] + "'";
+        why = "unknown command '" + engine::cutForMessage(t[0]) + "'";
         return false;
     }
     c.kind = it->second;
@@ -111,7 +113,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& c, std::string&
         if (!point(t, i, c.from, why) || !point(t, i, c.to, why)) return false;
         if (i < t.size()) {
             if (!integer(t[i], c.moves)) {
-                why = "MOVES must be a whole number of 1 or more, got '" + t[i] + "'";
+                why = "MOVES must be a whole number of 1 or more, got '" + engine::cutForMessage(t[i]) + "'";
                 return false;
             }
             ++i;
@@ -134,7 +136,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& c, std::string&
     case Kind::Dump: break;
     }
     if (i != t.size()) {
-        why = "unexpected '" + t[i] + "' after " + t[0];
+        why = "unexpected '" + engine::cutForMessage(t[i]) + "' after " + t[0];
         return false;
     }
     return true;
@@ -173,7 +175,7 @@ std::optional<Script> loadScript(const std::string& path, std::string* error) {
     // A folder opens as a stream that reads nothing, and a FIFO never ends.
     const std::optional<std::string> text = engine::readRegularFile(path);
     if (!text) {
-        if (error) *error = "cannot read the script " + path;
+        if (error) *error = "cannot read the script " + engine::cutForMessage(path);
         return std::nullopt;
     }
     return parseScript(*text, path, error);

@@ -3,6 +3,7 @@
 
 #include "engine/dump.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 
 namespace scripts {
 
@@ -32,14 +33,14 @@ bool locate(engine::Director& director, const ScriptPoint& p, Vec2& design) {
 bool locateBoth(engine::Director& director, const ScriptCommand& c, Vec2& from, Vec2& to, std::string* why) {
     for (const ScriptPoint* p : {&c.from, &c.to}) {
         if (locate(director, *p, p == &c.from ? from : to)) continue;
-        if (why) *why = "no node named '" + p->name + "' in the running scene";
+        if (why) *why = "no node named '" + engine::cutForMessage(p->name) + "' in the running scene";
         return false;
     }
     return true;
 }
 
 std::string failure(const Script& script, const ScriptCommand& c, const std::string& why) {
-    return script.file + ":" + std::to_string(c.line) + ": " + why + " (" + c.text + ")";
+    return script.file + ":" + std::to_string(c.line) + ": " + why + " (" + engine::cutForMessage(c.text) + ")";
 }
 
 Vec2 designToView(engine::Director& director, Vec2 d) {
@@ -76,7 +77,7 @@ bool expectScene(engine::Director& director, const std::string& expected, std::s
     engine::Scene* s = director.runningScene();
     const std::string actual = s ? s->className() : "(none)";
     if (actual == expected) return true;
-    if (why) *why = "expected scene " + expected + ", the running scene is " + actual;
+    if (why) *why = "expected scene " + engine::cutForMessage(expected) + ", the running scene is " + actual;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include "GameApp.h"
+#include "context_loss.h"
 #include "engine/sdl/sdl_game_loop.h"
 #include "page_bridge.h"
 
@@ -28,7 +29,11 @@ int handleVisibility(void*, SDL_Event* e) {
 }
 
 void frame(void*) {
+    // No frame is granted or spent while the GPU is away: the browser keeps
+    // calling, and each call returns at once.
+    if (web::contextLost()) return;
     if (!web::mayRunFrame()) return;
+    web::DeviceResetGuard guard;
     if (loop && loop->step()) return;
     emscripten_cancel_main_loop();
     loop.reset();
@@ -50,6 +55,14 @@ int main() {
     loop = engine::sdl::GameLoop::start(app, std::move(options), &error);
     if (!loop) {
         web::reportStartFailure(error);
+        return 1;
+    }
+    // Without WebGL, SDL falls back to drawing in software, which draws the
+    // frame at the wrong scale while touches land on the full layout.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(loop->display().renderer(), &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) {
+        loop.reset();
+        web::reportStartFailure("webgl");
         return 1;
     }
     SDL_SetEventFilter(handleVisibility, nullptr);

@@ -236,6 +236,16 @@ TEST(AssetFiles, ReadsWholeFilesByBareName) {
         EXPECT_EQ(*bytes, *directory.read(name)) << name;
     }
     for (const char* name : {"", "no such file.png", "."}) EXPECT_FALSE(files.read(name)) << '"' << name << '"';
+    // Outside the folder: the parent of Resources/ holds the program's sources.
+    EXPECT_FALSE(files.read("../README.md"));
+    EXPECT_TRUE(engine::DirectoryFiles(std::string(RESOURCE_DIR) + "/..").read("README.md")) << "the file is there";
+    // The APK's own assets: absolute and stepping-out names stay in them
+    // (here the working folder stands for them).
+    doctor_android::AssetFiles apk;
+    EXPECT_FALSE(apk.read("/etc/passwd"));
+    EXPECT_FALSE(apk.read(std::string(RESOURCE_DIR) + "/bg.plist"));
+    EXPECT_FALSE(apk.read("../../../../../../../../etc/passwd"));
+    EXPECT_FALSE(apk.read("/"));
 }
 
 TEST(GameLoop, HeadlessRunsTheTitleScreenFromTheAssets) {

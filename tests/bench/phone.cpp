@@ -30,7 +30,7 @@ Phone::Phone(Options o) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver);
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     }
-    display_ = engine::sdl::SdlDisplay::open({576, 1024, true}, &error);
+    display_ = engine::sdl::SdlDisplay::open({o.width, o.height, true}, &error);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
     if (!display_) {
@@ -48,7 +48,7 @@ Phone::Phone(Options o) {
     renderer_ = r.get();
     s.renderer = std::move(r);
     director_ = std::make_unique<engine::Director>(std::move(s));
-    director_->setView(engine::View::create("Tutorial", {576, 1024}));
+    director_->setView(engine::View::create("Tutorial", {float(o.width), float(o.height)}));
     director_->view()->setDesignResolution(768, 1024, engine::ResolutionPolicy::FixedHeight);
 }
 

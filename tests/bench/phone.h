@@ -1,5 +1,5 @@
 // A headless phone for benchmarks: the SDL software renderer on a 576 x 1024
-// memory surface, the real Resources/, silent audio, and the game's screens
+// memory surface (or another size), the real Resources/, silent audio, and the game's screens
 // built on it, each brought to its busiest state.
 #pragma once
 
@@ -30,6 +30,8 @@ public:
         // A GPU render driver ("opengles2"), on the X server of
         // DOCTOR_GL_DISPLAY; null: the software renderer.
         const char* renderDriver = nullptr;
+        // The frame in pixels.
+        int width = 576, height = 1024;
     };
     // The GL display benchmarks draw on, or null (and why) without one.
     static const char* glDisplay();

@@ -1,8 +1,11 @@
 // The game on a damaged install: one file of Resources/ replaced by what a
 // broken download, a full disk or a prank leaves (a picture whose header
-// claims a huge size, a FIFO, a link to an endless device, a broken or an
-// absurd particle description). The title must still play into level 1 and
-// through it, within a bounded time and memory, with the file named once.
+// claims a huge size, in PNG or in a format the game does not ship, on its
+// own or embedded in a particle description; a MIDI file for a sound; a
+// FIFO, a link to an endless device, a broken or an absurd particle
+// description, one that names a texture outside the folder). The title must
+// still play into level 1 and through it, within a bounded time and memory,
+// with the file named once.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,10 +42,13 @@ std::string withValue(std::string xml, const std::string& key, const std::string
 }
 
 struct Damage {
-    const char* name;
-    const char* file;
+    std::string name;
+    std::string file;
     // Puts the damaged file at the path given.
     std::function<void(const fs::path&)> make;
+    // What the log names once and the trace reports missing: the file, or
+    // the texture a damaged description names.
+    std::string named = file;
 };
 
 // Test listings name the damage, not the bytes of the case.
@@ -49,13 +56,29 @@ void PrintTo(const Damage& d, std::ostream* out) { *out << d.name << " (" << d.f
 
 void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
+// A picture a description names lies here, beside the resources folder.
+const char* const kOutside = "outside/secret.png";
+
+// bg.plist (the title's bubbles) with its texture named `file` (none: the
+// embedded one) and embedded as `embedded` (base64 of packed bytes).
+auto bubbles(const std::string& file, const std::string& embedded = "") {
+    return [file, embedded](const fs::path& p) {
+        std::string xml = withValue(resource("bg.plist"), "textureFileName", file);
+        if (!embedded.empty()) {
+            xml.replace(xml.rfind("</dict>"), 0, "<key>textureImageData</key><string>" + embedded + "</string>\n");
+        }
+        write(p, xml);
+    };
+}
+
 auto hugeHeader(uint32_t side) {
     return [side](const fs::path& p) { write(p, engine::testing::withPngSize(resource("MainScreen_bg.png"), side, side)); };
 }
 void fifo(const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0) << p; }
 void endless(const fs::path& p) { fs::create_symlink("/dev/zero", p); }
 
-const Damage kDamages[] = {
+std::vector<Damage> damages() {
+    std::vector<Damage> all = {
     {"HugeHeader16384", "MainScreen_bg.png", hugeHeader(16384)},
     {"HugeHeader30000", "MainScreen_bg.png", hugeHeader(30000)},
     {"HugeHeader60000", "MainScreen_bg.png", hugeHeader(60000)},
@@ -78,7 +101,23 @@ const Damage kDamages[] = {
          }
          write(p, xml);
      }},
-};
+    {"MidiMusic", "news_intro.mp3", [](const fs::path& p) { write(p, engine::testing::midiFile()); }},
+    {"MidiEffect", "Bell.mp3", [](const fs::path& p) { write(p, engine::testing::midiFile()); }},
+    // 65 MB of zeros in 90 KB, past what an embedded picture may unpack to.
+    {"PackedBombTexture", "bg.plist", bubbles("", engine::testing::embeddedZeros(65u << 20))},
+    {"TextureOutsideTheFolder", "bg.plist", bubbles(std::string("../") + kOutside), std::string("../") + kOutside},
+    {"TextureFarOutside", "bg.plist", bubbles("../../../../../../../../etc/passwd"),
+     "../../../../../../../../etc/passwd"},
+    };
+    for (const auto& [format, bytes] : engine::testing::foreignPictures()) {
+        const std::string picture = bytes;
+        all.push_back({"Foreign" + std::string(format) + "Picture", "MainScreen_bg.png",
+                       [picture](const fs::path& p) { write(p, picture); }});
+        all.push_back({"Foreign" + std::string(format) + "Embedded", "bg.plist",
+                       bubbles("", engine::testing::embedded(picture))});
+    }
+    return all;
+}
 
 class DamagedInstall : public ::testing::TestWithParam<Damage> {
 protected:
@@ -93,6 +132,9 @@ protected:
             }
         }
         GetParam().make(dir_ / "res" / GetParam().file);
+        // A picture that would draw, for a name that steps out of the folder.
+        fs::create_directories((dir_ / kOutside).parent_path());
+        fs::copy_file(fs::path(RESOURCE_DIR) / "particle_bubble.png", dir_ / kOutside);
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir_);
@@ -113,21 +155,21 @@ TEST_P(DamagedInstall, TheTitlePlaysIntoLevelOneAndThroughItNamingTheFileOnce) {
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
     const long peakMb = children.ru_maxrss / 1024;
-    std::printf("%s (%s): %.1f s, peak %ld MB\n", d.name, d.file, seconds, peakMb);
+    std::printf("%s (%s): %.1f s, peak %ld MB\n", d.name.c_str(), d.file.c_str(), seconds, peakMb);
 
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     EXPECT_FALSE(r.find({"\"ev\":\"scene\"", "\"name\":\"LevelScreen1\""}).empty());
     EXPECT_FALSE(r.find({"\"ev\":\"scene\"", "\"name\":\"LevelScreen2\""}).empty()) << "level 1 played through";
-    EXPECT_EQ(r.find({"\"ev\":\"log\"", d.file}).size(), 1u) << "the file is named once";
+    EXPECT_EQ(r.find({"\"ev\":\"log\"", d.named}).size(), 1u) << "the file is named once";
     // An absurd description still loads, cut down; every other file is missing.
-    const size_t missing = std::string(d.name) == "AbsurdParticles" ? 0 : 1;
+    const size_t missing = d.name == "AbsurdParticles" ? 0 : 1;
     EXPECT_EQ(r.find({"\"ev\":\"missing\""}).size(), missing);
-    EXPECT_EQ(r.find({"\"ev\":\"missing\"", d.file}).size(), missing);
+    EXPECT_EQ(r.find({"\"ev\":\"missing\"", d.named}).size(), missing);
     EXPECT_LT(peakMb, kMostMemoryMb);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedInstall, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedInstall, ::testing::ValuesIn(damages()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Renders docs/screenshots/ from the level scripts: each level at its start
-and in the middle of a step, small enough for the README.
+"""Renders docs/screenshots/ from the level scripts: each level at its start,
+in the middle of a step, and with the helping hand showing the next step to
+a player who waits, small enough for the README.
 
     python3 tests/e2e/doc_screenshots.py build/play/platform/desktop/doctor-game
 
@@ -26,6 +27,18 @@ MIDDLE = {
     5: ("drag @scissorsSprite @scissorsHint", 1, 0.6),
     6: ("drag @creamToolSprite @spotSprite5+115,60", 1, 0.2),
     7: ("tap @pantsButtonSprite", 8, 0.3),
+}
+
+# level: (the line after which the player waits, which occurrence of it,
+# seconds after it): the hand comes 6 s into the wait and is shot in the
+# middle of its gesture.
+HAND = {
+    1: ("drag @magnifierSprite 238 393", 1, 7.6),
+    2: ("wait 3.1", 1, 6.9),
+    3: ("# play", 1, 8.5),
+    4: ("wait 5.6", 1, 7.6),
+    5: ("wait 2.6", 1, 7.6),
+    6: ("drag @creamToolSprite @spotSprite9+115,60", 1, 8.5),
 }
 
 
@@ -61,6 +74,10 @@ def main():
         render(binary, start, os.path.abspath(os.path.join(OUT, f"level{level}-start.png")))
         middle = cut_after(lines, text, occurrence) + [f"wait {seconds}"]
         render(binary, middle, os.path.abspath(os.path.join(OUT, f"level{level}-step.png")))
+        if level in HAND:
+            text, occurrence, seconds = HAND[level]
+            waiting = cut_after(lines, text, occurrence) + [f"wait {seconds}"]
+            render(binary, waiting, os.path.abspath(os.path.join(OUT, f"level{level}-hand.png")))
         print(f"level {level}")
 
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+#include "engine/log.h"
 
 namespace fs = std::filesystem;
 
@@ -103,11 +104,16 @@ TEST_F(E2E, DumpListsTheSceneAndFiniteParticlesLeaveIt) {
 
 TEST_F(E2E, ScriptErrorsNameTheFileAndLine) {
     struct Row {
-        const char* script;
-        const char* message;
+        std::string script;
+        std::string message;
     };
+    const std::string huge(10 << 20, 'x'), cut = std::string(200, 'x') + "... (cut, 10485760 bytes in all)";
     const Row rows[] = {
         {"wait 0.1\nbogus 1 2\n", ":2: unknown command 'bogus'"},
+        {std::string("tap 100\0" "9 200\n", 14), ":1: bad point at '100"},
+        {huge + "\n", ":1: unknown command '" + cut + "'"},
+        {"tap @" + huge + "\n", ":1: no node named '" + cut + "' in the running scene"},
+        {"slide 1 2 3 4 " + huge + "\n", ":1: MOVES must be a whole number of 1 or more, got '" + cut + "'"},
         {"wait 0.1\n\n# comment\ntap @nobody\n", ":4: no node named 'nobody'"},
         {"expect-scene LevelScreen\n", ":1: expected scene LevelScreen, the running scene is EngineDemo"},
         {"wait\n", ":1: wait needs SECONDS"},
@@ -126,8 +132,10 @@ TEST_F(E2E, ScriptErrorsNameTheFileAndLine) {
     };
     for (const Row& row : rows) {
         const RunResult r = run(row.script);
-        EXPECT_EQ(r.exitCode, 1) << row.script;
-        EXPECT_NE(r.err.find("test.script" + std::string(row.message)), std::string::npos) << r.err;
+        const std::string shown = engine::cutForMessage(row.script);
+        EXPECT_EQ(r.exitCode, 1) << shown;
+        EXPECT_NE(r.err.find("test.script" + row.message), std::string::npos) << engine::cutForMessage(r.err, 2000);
+        EXPECT_LT(r.err.size(), 2000u) << shown << ": what a message quotes is cut";
     }
 }
 
@@ -178,8 +186,8 @@ TEST_F(E2E, CommandLinesThatCannotRunExitWithTheirCodeAndMessage) {
     }
 }
 
-// Output the disk does not take fails the run, and leaves no picture cut
-// short behind to pass for a screenshot.
+// Output the disk does not take fails the run (the help too), and leaves no
+// picture cut short behind to pass for a screenshot.
 TEST_F(E2E, ATraceOrShotTheDiskDoesNotTakeFailsTheRun) {
     const fs::path script = dir_ / "shot.script", cut = dir_ / "cut.png", err = dir_ / "err.txt";
     std::ofstream(script) << "wait 0.1\nshot " << cut.string() << "\n";
@@ -188,6 +196,11 @@ TEST_F(E2E, ATraceOrShotTheDiskDoesNotTakeFailsTheRun) {
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
+
+    EXPECT_EQ(exitCodeOf(std::string(DEMO_BINARY) + " --help >/dev/full 2>'" + err.string() + "'"), 1);
+    EXPECT_NE(e2e::slurp(err).find("cannot write the help: No space left on device"), std::string::npos)
+        << e2e::slurp(err);
+    EXPECT_EQ(exitCodeOf(std::string(DEMO_BINARY) + " --help >/dev/null"), 0);
 
     EXPECT_EQ(exitCodeOf(program + " --trace /dev/full 2>'" + err.string() + "'"), 1);
     EXPECT_NE(e2e::slurp(err).find("cannot write the trace: /dev/full: No space left on device"), std::string::npos)

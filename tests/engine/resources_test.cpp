@@ -1,5 +1,6 @@
-// The asset reader takes regular files of a sane size and nothing else: a
-// FIFO, a link to an endless device or a folder reads as missing, at once.
+// The asset reader takes regular files of a sane size inside its folder and
+// nothing else: a FIFO, a link to an endless device, a folder or a name that
+// steps out of the folder reads as missing, at once.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,31 @@ TEST_F(AssetReader, AnythingButARegularFileReadsAsMissing) {
     engine::DirectoryFiles files(dir_.string());
     for (const char* name : {"fifo.png", "zero.png", "dangling.png", "folder.png", "no_such.png", ""}) {
         EXPECT_EQ(files.read(name), std::nullopt) << name;
+    }
+}
+
+TEST_F(AssetReader, ANameThatLeavesTheFolderReadsAsMissing) {
+    // The install: res/ and, beside it, a file a name must not reach.
+    const fs::path res = dir_ / "res";
+    fs::create_directories(res / "sub");
+    file("secret.png", "outside");
+    std::ofstream(res / "in.png") << "inside";
+    std::ofstream(res / "sub" / "deep.png") << "deeper";
+    engine::DirectoryFiles files(res.string());
+    for (const char* name : {"../secret.png", "sub/../../secret.png", "..", "sub/..", "./../secret.png",
+                             "../res/in.png", "sub/../in.png"}) {
+        EXPECT_EQ(files.read(name), std::nullopt) << name;
+    }
+    EXPECT_EQ(files.read(std::string("in.png\0/../../secret.png", 25)), std::nullopt);
+    const std::pair<const char*, const char*> inside[] = {
+        {"in.png", "inside"},       {"./in.png", "inside"},       {"/in.png", "inside"},
+        {"sub/deep.png", "deeper"}, {"sub//deep.png", "deeper"},
+    };
+    for (const auto& [name, bytes] : inside) EXPECT_EQ(files.read(name), std::string(bytes)) << name;
+    // An absolute name stays inside the folder: it is looked for under res/.
+    EXPECT_EQ(files.read((dir_ / "secret.png").string()), std::nullopt);
+    for (const char* name : {"..in.png", "in..png", "sub/...", "a/.. b"}) {
+        EXPECT_TRUE(engine::staysInsideFolder(name)) << name << ": dots inside a name are no step up";
     }
 }
 

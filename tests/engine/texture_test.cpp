@@ -80,7 +80,7 @@ TEST(TextureCache, MissingOrBrokenImagesGetOnePlaceholderLogAndTraceEach) {
     }
 }
 
-// The fixtures' pill.png with its header rewritten, and BMP headers alone.
+// The fixtures' pill.png with its header rewritten.
 class HugeHeaders : public engine::FileSource {
 public:
     std::optional<std::string> read(const std::string& name) override {
@@ -91,7 +91,6 @@ public:
             {"huge.png", engine::testing::withPngSize(pill, 16384, 16384)},
             {"giant.png", engine::testing::withPngSize(pill, 60000, 60000)},
             {"widest.png", engine::testing::withPngSize(pill, 0xffffffffu, 1)},
-            {"tall.bmp", engine::testing::bmpHeader(10, -5000)},
         };
         auto it = files.find(name);
         return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -101,7 +100,7 @@ public:
 TEST(TextureCache, APictureLargerThanTheEngineDrawsIsRefusedFromItsHeader) {
     const std::pair<const char*, const char*> refused[] = {
         {"wide.png", "4097 x 20"},     {"huge.png", "16384 x 16384"},     {"giant.png", "60000 x 60000"},
-        {"widest.png", "2147483647 x 1"}, {"tall.bmp", "10 x 5000"},
+        {"widest.png", "2147483647 x 1"},
     };
     for (const auto& [name, size] : refused) {
         engine::testing::Harness h({768, 1024}, std::make_unique<HugeHeaders>());

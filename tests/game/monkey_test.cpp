@@ -3,7 +3,6 @@
 // failure prints its seed so the stream can be replayed with
 // MONKEY_SEED=<seed>.
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,8 +13,7 @@
 #include "LevelScreen.h"
 #include "engine/node.h"
 #include "game_fixture.h"
-#include "script.h"
-#include "script_runner.h"
+#include "level_script.h"
 
 namespace {
 
@@ -104,30 +102,9 @@ private:
 // Plays the part of a level's end-to-end script after its "# play" line on
 // the harness's director, through the real script runner. Empty when the
 // level plays to its end; else what went wrong.
-class HarnessHost : public desktop::ScriptHost {
-public:
-    explicit HarnessHost(engine::testing::Harness& h) : h_(h) {}
-    engine::Director& director() override { return h_.director(); }
-    void background() override { h_.background(); }
-    void foreground() override { h_.foreground(); }
-    bool saveShot(const std::string&, std::string*) override { return true; }
-
-private:
-    engine::testing::Harness& h_;
-};
-
 std::string playThrough(engine::testing::Harness& h, int level) {
-    const std::string path = std::string(E2E_DIR) + "/level" + std::to_string(level) + ".script";
-    std::ifstream in(path);
-    if (!in) return "no script " + path;
-    std::string line, text;
-    bool playing = false;
-    while (std::getline(in, line)) {
-        if (playing) text += line + "\n";
-        if (line == "# play") playing = true;
-    }
     std::string error;
-    auto script = scripts::parseScript(text, path, &error);
+    auto script = levelScript(level, &error);
     if (!script) return error;
     const int hostCalls = h.count("host", "text", "LoadingChartboost");
     h.run(createLevelScene(level));

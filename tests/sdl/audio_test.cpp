@@ -2,11 +2,14 @@
 // the silent fallback without a device.
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <utility>
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl/sdl_mixer_audio.h"
+#include "engine/testing/damaged_files.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -145,6 +148,38 @@ TEST(Sounds, MissingOrCorruptFilesAreLoggedOnceAndStillGetIds) {
     }
     audio.playBackgroundMusic("no_such.mp3", true);
     EXPECT_EQ(s.logCount("cannot play sound: no_such.mp3"), 1);
+}
+
+// A sound is opened as the kind its name gives (MP3 or WAV) or not at all:
+// the mixer left to choose by content loops the desktop's MIDI synthesizer
+// for ever on a MIDI file, and leaks the stream of a WAV cut short.
+TEST(Sounds, OnlyTheKindTheNameGivesIsOpened) {
+    const std::string wav = *sdltest::TestFiles().read("demo_beep.wav");
+    const std::string mp3 = *sdltest::TestFiles().read("demo_tone.mp3");
+    const std::pair<const char*, std::string> refused[] = {
+        {"midi_as.mp3", engine::testing::midiFile()},
+        {"midi_as.wav", engine::testing::midiFile()},
+        {"tune.mid", engine::testing::midiFile()},
+        {"wav_as.mp3", wav},
+        {"mp3_as.wav", mp3},
+        {"cut_short.wav", wav.substr(0, 11)},
+        {"cut_short.mp3", mp3.substr(0, 11)},
+        {"no_kind", wav},
+    };
+    for (const auto& [name, bytes] : refused) {
+        Mixer m(2);
+        ASSERT_TRUE(m.audio) << m.error;
+        m.files.made[name] = bytes;
+        EXPECT_FALSE(m.audio->playMusic(name, true)) << name;
+        EXPECT_FALSE(m.audio->isMusicPlaying()) << name;
+        EXPECT_FALSE(m.audio->playEffect(1, name, false, 1, 0, 1)) << name;
+    }
+    Mixer m(2);
+    ASSERT_TRUE(m.audio) << m.error;
+    m.files.made["LOUD.WAV"] = wav;
+    EXPECT_TRUE(m.audio->playEffect(1, "LOUD.WAV", false, 1, 0, 1)) << "a name's kind in any case";
+    EXPECT_TRUE(m.audio->playEffect(2, "demo_tone.mp3", false, 1, 0, 1));
+    EXPECT_TRUE(m.audio->playMusic("demo_beep.wav", false));
 }
 
 TEST(NoDevice, OneLogLineAndTheSilentBackend) {

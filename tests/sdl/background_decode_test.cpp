@@ -4,10 +4,13 @@
 // the checker where they cannot.
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl/sdl_image_loader.h"
@@ -72,18 +75,39 @@ TEST(BackgroundDecodeDamage, AFileCutShortIsCaughtBeforeItGoesToTheBackground) {
     EXPECT_EQ(s.logs.size(), 1u) << "one line names the file and says why";
 }
 
-TEST(BackgroundDecodeDamage, AFileThatIsNoPngIsDecodedOnTheSpot) {
-    // orange.bmp: 24 x 16 of (224, 128, 32), without alpha.
-    for (int pageSize : {0, 256}) {
-        SdlScene s(200, 200, false, pageSize, true);
-        auto* sprite = s.layer().addChild(engine::Sprite::create("orange.bmp"));
-        sprite->setPosition(100, 100);
-        EXPECT_FALSE(sprite->texture()->isPlaceholder()) << pageSize;
-        EXPECT_FALSE(sprite->texture()->arePixelsPending()) << pageSize;
-        EXPECT_EQ(sprite->contentSize(), engine::Size(24, 16));
-        s.frame();
-        const sdltest::Rgba c = s.pixel(100, 100);
-        EXPECT_EQ(std::tie(c.r, c.g, c.b), std::make_tuple(224, 128, 32)) << pageSize;
+// What a picture library that picks its decoder by content takes each
+// fixture for: it would decode them, asking for gigabytes.
+bool sniffedAs(const std::string& format, const std::string& bytes) {
+    static const std::map<std::string, int (*)(SDL_RWops*)> kSniffers = {
+        {"Gif", IMG_isGIF}, {"Jpeg", IMG_isJPG}, {"Svg", IMG_isSVG}, {"Pnm", IMG_isPNM}, {"Pcx", IMG_isPCX},
+        {"Tiff", IMG_isTIF}, {"Ico", IMG_isICO}, {"Xpm", IMG_isXPM}, {"Lbm", IMG_isLBM}, {"Xcf", IMG_isXCF},
+        {"Qoi", IMG_isQOI}, {"Webp", IMG_isWEBP}, {"Bmp", IMG_isBMP}};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    const bool is = kSniffers.at(format)(rw) != 0;
+    SDL_RWclose(rw);
+    return is;
+}
+
+TEST(BackgroundDecodeDamage, APictureOfAnotherFormatIsBrokenHoweverItsHeaderReads) {
+    // orange.bmp: a whole 24 x 16 BMP that would decode; the others claim
+    // 16384 to 65535 pixels a side in 20 to 150 bytes.
+    auto pictures = engine::testing::foreignPictures();
+    pictures.push_back({"Bmp", *sdltest::TestFiles().read("orange.bmp")});
+    for (const auto& [format, bytes] : pictures) {
+        ASSERT_TRUE(sniffedAs(format, bytes)) << format << ": the fixture is what it claims to be";
+        for (bool background : {false, true}) {
+            SdlScene s(200, 200, false, 256, background);
+            s.files().made["picture"] = bytes;
+            auto* sprite = s.layer().addChild(engine::Sprite::create("picture"));
+            EXPECT_TRUE(sprite->texture()->isPlaceholder()) << format;
+            EXPECT_FALSE(sprite->texture()->arePixelsPending()) << format;
+            EXPECT_EQ(sprite->contentSize(), engine::Size(64, 64)) << format;
+            EXPECT_TRUE(s.director().textures().getDecoded("embedded", bytes)->isPlaceholder()) << format;
+            s.frame();
+            EXPECT_EQ(s.logs, (std::vector<std::string>{"missing image: picture (not a PNG file)",
+                                                        "missing image: embedded (not a PNG file)"}))
+                << format;
+        }
     }
 }
 
@@ -127,14 +151,11 @@ TEST(BackgroundDecodeDamage, AHeaderLargerThanAnyPictureDrawnIsRefusedBeforeDeco
     }
 }
 
-TEST(BackgroundDecodeDamage, AnEmbeddedPictureAndABmpAreMeasuredToo) {
+TEST(BackgroundDecodeDamage, AnEmbeddedPictureIsMeasuredToo) {
     SdlScene s(200, 200, false, 256, true);
-    s.files().made["huge.bmp"] = engine::testing::bmpHeader(60000, 60000);
     const std::string green = *sdltest::TestFiles().read("demo_green.png");
     engine::TextureCache& cache = s.director().textures();
-    EXPECT_TRUE(cache.get("huge.bmp")->isPlaceholder());
     EXPECT_TRUE(cache.getDecoded("embedded", engine::testing::withPngSize(green, 5000, 10))->isPlaceholder());
-    EXPECT_EQ(s.logCount("missing image: huge.bmp (60000 x 60000 is more"), 1);
     EXPECT_EQ(s.logCount("missing image: embedded (5000 x 10 is more"), 1);
 }
 

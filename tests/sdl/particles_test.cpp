@@ -4,9 +4,9 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "engine/engine.h"
+#include "engine/testing/damaged_files.h"
 #include "engine/testing/harness.h"
 
 namespace {
@@ -180,38 +180,19 @@ TEST(ParticleSystem, AFileIsReadOnceAndABrokenOneReportedOnce) {
     EXPECT_EQ(h.logLines().size(), 2u);
 }
 
-std::string base64(const std::string& in) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        const uint32_t n = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-        for (int k = 18; k >= 0; k -= 6) out += abc[(n >> k) & 63];
-    }
-    if (i < in.size()) {
-        uint32_t n = uint8_t(in[i]) << 16;
-        if (i + 1 < in.size()) n |= uint8_t(in[i + 1]) << 8;
-        out += abc[(n >> 18) & 63];
-        out += abc[(n >> 12) & 63];
-        out += i + 1 < in.size() ? abc[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
+// A description whose texture is `embedded` (textureImageData) and, if
+// given, also named.
+std::string withEmbeddedTexture(const std::string& embedded, const std::string& file = "") {
+    return "<plist><dict><key>maxParticles</key><integer>4</integer>"
+           "<key>particleLifespan</key><real>1</real>"
+           "<key>textureFileName</key><string>" + file + "</string>"
+           "<key>textureImageData</key><string>" + embedded + "</string></dict></plist>";
 }
 
 TEST(ParticleSystem, EmbeddedTextureIsUsedWhenTheFileIsAbsent) {
     // A PNG header of a 5 x 3 image is all the size-reading loader needs.
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03\x08\x06\0\0\0", 29);
-    std::string packed(compressBound(uLong(png.size())), '\0');
-    uLongf len = uLongf(packed.size());
-    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &len, reinterpret_cast<const Bytef*>(png.data()),
-                       uLong(png.size())),
-              Z_OK);
-    packed.resize(len);
-    const std::string xml = "<plist><dict><key>maxParticles</key><integer>4</integer>"
-                            "<key>particleLifespan</key><real>1</real>"
-                            "<key>textureFileName</key><string>embedded_only.png</string>"
-                            "<key>textureImageData</key><string>" + base64(packed) + "</string></dict></plist>";
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x05\0\0\0\x03\x08\x06\0\0\0", 29);
+    const std::string xml = withEmbeddedTexture(engine::testing::embedded(png), "embedded_only.png");
     auto desc = engine::ParticleDescription::parse(xml);
     ASSERT_TRUE(desc);
     Harness h({768, 1024}, FIXTURE_DIR);
@@ -220,6 +201,27 @@ TEST(ParticleSystem, EmbeddedTextureIsUsedWhenTheFileIsAbsent) {
     EXPECT_EQ(system.texture()->size(), engine::Size(5, 3));
     EXPECT_FALSE(system.texture()->isPlaceholder());
     EXPECT_EQ(h.count("missing"), 0);
+}
+
+TEST(ParticleSystem, AnEmbeddedTextureThatFailsIsReportedOnceAndNotUnpackedAgain) {
+    // 65 MB of zeros packed in 90 KB: past what a picture may unpack to. It
+    // took seconds to unpack for every scene that showed the sparkles.
+    const std::pair<const char*, std::string> broken[] = {
+        {"the picture embedded in inline.plist does not unpack", engine::testing::embeddedZeros(65u << 20)},
+        {"not a PNG file", engine::testing::embedded(engine::testing::foreignPictures()[0].bytes)},
+    };
+    for (const auto& [why, embedded] : broken) {
+        auto desc = engine::ParticleDescription::parse(withEmbeddedTexture(embedded));
+        ASSERT_TRUE(desc);
+        Harness h({768, 1024}, FIXTURE_DIR);
+        for (int scene = 0; scene < 3; ++scene) {
+            ParticleSystem system("inline.plist", desc);
+            EXPECT_TRUE(system.texture()->isPlaceholder()) << why;
+            h.director().textures().removeUnused();
+        }
+        EXPECT_EQ(h.logLines(), (std::vector<std::string>{std::string("missing image: inline.plist:texture (") + why + ")"}));
+        EXPECT_EQ(h.count("missing", "file", "inline.plist:texture"), 1) << why;
+    }
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ class ProtocolError(RuntimeError):
 
 
 class Chromium:
-    def __init__(self, width=576, height=1024, binary="chromium", fast_frames=True, density=1):
+    def __init__(self, width=576, height=1024, binary="chromium", fast_frames=True, density=1, extra_flags=(),
+                 touch=True):
         self.width, self.height, self.binary, self.density = width, height, binary, density
         self.fast_frames = fast_frames
+        self.extra_flags = list(extra_flags)
+        self.touch = touch  # a touch screen (pages get touch events and a coarse pointer)
         self._next_id = 0
         self._pending = {}
         self._lock = threading.Lock()
@@ -54,7 +57,7 @@ class Chromium:
             # runs fixed 1/60 s frames, so this only shortens the run. (A page
             # that draws without pause this way starves screenshots.)
             flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync"]
-        flags += os.environ.get("DOCTOR_CHROMIUM_FLAGS", "").split()
+        flags += self.extra_flags + os.environ.get("DOCTOR_CHROMIUM_FLAGS", "").split()
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # the sandbox refuses to run as root
         # The protocol pipe is the browser's file descriptors 3 (in) and 4 (out).
@@ -138,7 +141,8 @@ class Chromium:
         page = Page(self, session, target)
         page.send("Page.enable")
         page.send("Runtime.enable")
-        page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        if self.touch:
+            page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         page.send("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": self.density, "mobile": False})
         if before_load:

@@ -21,6 +21,17 @@ widths (percent) as they were seen while the game downloaded.
     --resize WxH          the window takes this size once the game plays
     --download-rate B     downloads at B bytes per second
     --density N           N device pixels a CSS pixel (a high-density screen)
+    --offline             load the game once, then go offline (the test
+                          server stopped too) and reload: the script plays on
+                          what the service worker kept
+    --context LINE:MODE   after the command of LINE: `lose` the WebGL context
+                          (no frame may run while it is away, granted or not)
+                          and restore it, or `keep` it; either way one frame
+                          then runs and the canvas is saved to --context-shot
+    --fullscreen MODE     the browser grants (`allow`) or refuses (`refuse`,
+                          as without this option) full screen and the
+                          portrait lock; the page's asks are written as
+                          {"ev":"page","fullscreen":[...]}
 
 The script is the game's to read and to play: the page parses it with the
 desktop's parser and answers with each step in turn (page_script.h): a touch
@@ -86,6 +97,30 @@ globalThis.doctorTest = {
 for (const type of ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup"]) {
   addEventListener(type, () => { doctorTest.inputs++; }, { capture: true });
 }
+doctorTest.context = [];
+for (const type of ["webglcontextlost", "webglcontextrestored"]) {
+  addEventListener(type, () => { doctorTest.context.push(type); }, { capture: true });
+}
+"""
+
+# The page's asks for full screen and the portrait lock, with the number of
+# input events it had seen when it asked; REFUSE: the browser says no.
+FULLSCREEN_SPY = r"""
+doctorTest.fullscreen = [];
+(() => {
+  const request = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function(options) {
+    doctorTest.fullscreen.push("request after " + doctorTest.inputs + " inputs");
+    if (REFUSE) return Promise.reject(new TypeError("Permissions check failed"));
+    return request.call(this, options);
+  };
+  const lock = ScreenOrientation.prototype.lock;
+  ScreenOrientation.prototype.lock = function(orientation) {
+    doctorTest.fullscreen.push("lock " + orientation);
+    if (REFUSE) return Promise.reject(new DOMException("screen.orientation.lock() is not available", "NotSupportedError"));
+    return lock.call(this, orientation);
+  };
+})();
 """
 
 
@@ -94,8 +129,9 @@ class ScriptError(Exception):
 
 
 class Player:
-    def __init__(self, page, trace, shots, use_mouse):
+    def __init__(self, page, trace, shots, use_mouse, context=None, context_shot=None):
         self.page, self.trace, self.shots, self.use_mouse = page, trace, shots, use_mouse
+        self.context, self.context_shot = context, context_shot  # (line, "lose" | "keep")
         self.last = None          # the finger's last page point
         self.hidden = False
         self.sent = 0             # input events sent to the page
@@ -118,7 +154,7 @@ class Player:
     def check_page(self):
         state = self.page.evaluate("document.body.dataset.state")
         if state == "failed":
-            raise ScriptError("the page stopped the game: " + self.page.evaluate("message.textContent"))
+            raise ScriptError("the page stopped the game: " + self.page.evaluate("why.textContent"))
         if self.page.errors:
             raise ScriptError("the page threw: " + self.page.errors[0])
 
@@ -170,6 +206,43 @@ class Player:
         with open(path, "wb") as out:
             out.write(self.page.screenshot(box))
 
+    def write(self, event):
+        self.trace.write(json.dumps(event, separators=(",", ":")) + "\n")
+
+    def context_round(self, lose):
+        """The WebGL context lost and restored (or kept), then one frame and a shot."""
+        if lose:
+            self.page.evaluate("doctorTest.lose = Module.ctx.getExtension('WEBGL_lose_context'), true")
+            self.page.evaluate("doctorTest.lose.loseContext()")
+            self.wait_for_context("webglcontextlost")
+            frames = self.page.evaluate("doctorTest.frames()")
+            # Frames granted while the GPU is away are neither run nor spent,
+            # and the page stays free: ten short timers in a row keep time.
+            self.page.evaluate("Module._doctor_allow_frames(30)")
+            started = time.time()
+            self.page.evaluate("new Promise(done => { let n = 0; const t = () => ++n === 10 ? done() : "
+                               "setTimeout(t, 50); t(); })")
+            timers = time.time() - started
+            ran = self.page.evaluate("doctorTest.frames()") - frames
+            self.page.evaluate("Module._doctor_allow_frames(0)")
+            if ran:
+                raise ScriptError(f"{ran} frames ran while the WebGL context was lost")
+            self.check_page()
+            self.page.evaluate("doctorTest.lose.restoreContext()")
+            self.wait_for_context("webglcontextrestored")
+            self.write({"ev": "page", "context": "lost and restored", "timers_seconds": round(timers, 2)})
+        self.page.evaluate("doctorTest.runFrames(1)")
+        self.check_page()
+        if self.context_shot:
+            self.screenshot(self.context_shot)
+
+    def wait_for_context(self, event):
+        deadline = time.time() + 10
+        while event not in self.page.evaluate("doctorTest.context"):
+            if time.time() > deadline:
+                raise ScriptError(f"no {event} event")
+            time.sleep(0.02)
+
     def play(self, step):
         """Does what the game's script asks next; False once it is over."""
         kind = step["ev"]
@@ -190,6 +263,8 @@ class Player:
             self.screenshot(step["file"])
         elif kind == "end":
             self.check_page()
+            if self.context and step.get("line") == self.context[0]:
+                self.context_round(self.context[1] == "lose")
             self.commands += 1
             if self.shots:
                 self.screenshot(os.path.join(self.shots, f"{self.commands:04d}.png"))
@@ -210,9 +285,35 @@ def wait_until_playing(page, seen, seconds=60):
         if state == "playing":
             return None
         if state == "failed":
-            return page.evaluate("message.textContent")
+            return page.evaluate("why.textContent")
         time.sleep(0.02)
     return f"still loading after {seconds} s"
+
+
+def go_offline_and_reload(page, server, trace):
+    """None once the game plays again from what the service worker kept, else why not."""
+    deadline = time.time() + 60
+    while not page.evaluate("!!navigator.serviceWorker.controller"):
+        if time.time() > deadline:
+            return "no service worker took the page within 60 s"
+        time.sleep(0.05)
+    page.send("Network.enable")
+    page.send("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                   "uploadThroughput": -1})
+    server.shutdown()
+    server.server_close()
+    page.evaluate("window.doctorBeforeReload = true")
+    page.send("Page.reload", {"ignoreCache": False})
+    while page.evaluate("window.doctorBeforeReload === true"):
+        if time.time() > deadline:
+            return "the page did not reload"
+        time.sleep(0.02)
+    why = wait_until_playing(page, [])
+    if not why:
+        trace.write(json.dumps({"ev": "page", "offline": page.evaluate("!navigator.onLine"),
+                                "controlled": page.evaluate("!!navigator.serviceWorker.controller")},
+                               separators=(",", ":")) + "\n")
+    return why
 
 
 def page_layout(page):
@@ -233,10 +334,20 @@ def main():
     parser.add_argument("--resize", help="WxH: the window's size once the game plays")
     parser.add_argument("--download-rate", type=int, help="bytes per second")
     parser.add_argument("--density", type=float, default=1, help="device pixels a CSS pixel")
+    parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--context", help="LINE:lose or LINE:keep")
+    parser.add_argument("--context-shot")
+    parser.add_argument("--fullscreen", choices=("allow", "refuse"))
     args = parser.parse_args()
     try:
         width, height = (int(v) for v in args.size.split("x"))
         resize = [int(v) for v in args.resize.split("x")] if args.resize else None
+        context = None
+        if args.context:
+            line, mode = args.context.split(":")
+            if mode not in ("lose", "keep"):
+                raise ValueError(f"--context {args.context}: lose or keep")
+            context = (int(line), mode)
         with open(args.script) as f:
             text = f.read()
     except (ValueError, OSError) as e:
@@ -248,9 +359,15 @@ def main():
     server = start_server(args.site)
     trace = sys.stdout if args.trace == "-" else open(args.trace, "w")
     with trace, Chromium(width, height, density=args.density) as browser:
-        page = browser.open(f"http://127.0.0.1:{server.server_port}/", PAGE_HELPERS, args.download_rate)
+        # Headless Chromium grants full screen, and a window in full screen
+        # cannot be minimised (`background`): unless asked, it refuses.
+        helpers = PAGE_HELPERS + FULLSCREEN_SPY.replace("REFUSE", "false" if args.fullscreen == "allow" else "true")
+        page = browser.open(f"http://127.0.0.1:{server.server_port}/", helpers, args.download_rate)
         loading = []
         why = wait_until_playing(page, loading)
+        if not why and args.offline:
+            why = go_offline_and_reload(page, server, trace)
+            loading = []
         if why:
             print(f"play_script: the game did not start: {why} {page.errors}", file=sys.stderr)
             return 3
@@ -261,7 +378,7 @@ def main():
             page.resize(*resize)
             page.evaluate("new Promise(done => requestAnimationFrame(() => done()))")
             trace.write(json.dumps(page_layout(page), separators=(",", ":")) + "\n")
-        player = Player(page, trace, args.shots, args.mouse)
+        player = Player(page, trace, args.shots, args.mouse, context, args.context_shot)
         player.drain_trace()
         error = page.evaluate(f"doctorTest.load({json.dumps(text)}, {json.dumps(args.script)})")
         if error:
@@ -280,6 +397,9 @@ def main():
             print(f"play_script: {e}", file=sys.stderr)
             return 1
         player.drain_trace()
+        if args.fullscreen:
+            trace.write(json.dumps({"ev": "page", "fullscreen": page.evaluate("doctorTest.fullscreen")},
+                                   separators=(",", ":")) + "\n")
     server.shutdown()
     return 0
 

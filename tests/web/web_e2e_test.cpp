@@ -197,4 +197,74 @@ TEST_F(WebE2E, TheLoadingBarFillsAsTheGameDownloads) {
         << "the bar moved in steps: " << lines[0];
 }
 
+// The first visit leaves the whole game with the service worker: offline,
+// the test server stopped, a reload plays a level to its popup.
+TEST_F(WebE2E, AfterTheFirstVisitALevelPlaysOfflineToItsPopup) {
+    const RunResult r = play(fs::path(SCRIPT_DIR) / "level1.script", kSmall + " --offline");
+    expectLevelPlayed(r, 1);
+    EXPECT_EQ(r.find({"\"ev\":\"page\",\"offline\":true,\"controlled\":true"}).size(), 1u) << r.err;
+}
+
+// The browser takes the WebGL context away in the middle of level 3 (sound
+// switched off) and gives it back: the same run with the context kept is
+// the yardstick. The frame after the restore is that run's frame, every
+// trace line but the loss's own log lines is the same (the level's progress,
+// the sound switch, the timers), no frame ran while it was away, and the
+// level plays on to its popup by touch.
+TEST_F(WebE2E, ALostWebGLContextComesBackWithTheSameFrameAndTheLevelPlaysOn) {
+    const fs::path script = fs::path(SOURCE_DIR) / "context_lost_mid_level.script";
+    std::ifstream in(script);
+    int line = 0, dumpLine = 0;
+    for (std::string text; std::getline(in, text) && !dumpLine;) {
+        ++line;
+        if (text == "dump") dumpLine = line;
+    }
+    ASSERT_GT(dumpLine, 0);
+    const std::string at = " --context " + std::to_string(dumpLine);
+    const RunResult kept = play(script, kSmall + at + ":keep --context-shot '" + (dir_ / "kept.png").string() + "'");
+    const RunResult lost = play(script, kSmall + at + ":lose --context-shot '" + (dir_ / "lost.png").string() + "'");
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    e2e::expectCloseTo(dir_ / "lost.png", dir_ / "kept.png", kBrowserTolerance);
+
+    EXPECT_EQ(lost.find({"\"context\":\"lost and restored\""}).size(), 1u);
+    EXPECT_EQ(lost.find({"the GPU is back"}).size(), 1u);
+    auto game = [](const RunResult& r) {
+        std::vector<std::string> out;
+        for (const auto& l : r.trace) {
+            if (l.find("\"ev\":\"page\"") == std::string::npos && l.find("the GPU") == std::string::npos)
+                out.push_back(l);
+        }
+        return out;
+    };
+    EXPECT_EQ(game(lost), game(kept)) << "the game went otherwise after the context came back";
+    expectPlayedClean(lost, 1, false);
+    EXPECT_TRUE(inOrder(scenes(lost), levelsInOrder(3, 4)));
+    const auto volumes = lost.find({"\"ev\":\"effects-volume\""});
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_NE(volumes.back().find("\"value\":0}"), std::string::npos) << "sound stayed off";
+}
+
+// The first touch asks for full screen and then the portrait lock, once;
+// where the browser refuses both, the game plays on.
+TEST_F(WebE2E, FullScreenIsAskedOnTheFirstTouchAndRefusalPlaysOn) {
+    const struct {
+        const char* mode;
+        const char* asks;
+    } rows[] = {
+        {"allow", "[\"request after 2 inputs\",\"lock portrait\"]"},
+        {"refuse", "[\"request after 2 inputs\"]"},
+    };
+    for (const auto& row : rows) {
+        const RunResult r = playText("wait 0.2\ntap @playSprite\nwait 1.1\nexpect-scene LevelScreen\n"
+                                     "tap @levelCard1\nwait 0.6\nexpect-scene LevelScreen1\n",
+                                     kSmall + " --fullscreen " + row.mode);
+        ASSERT_EQ(r.exitCode, 0) << row.mode << ": " << r.err;
+        const auto asks = r.find({"\"ev\":\"page\",\"fullscreen\""});
+        ASSERT_EQ(asks.size(), 1u) << row.mode;
+        EXPECT_NE(asks[0].find(std::string("\"fullscreen\":") + row.asks), std::string::npos)
+            << row.mode << ": " << asks[0];
+    }
+}
+
 }  // namespace

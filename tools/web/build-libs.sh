@@ -13,6 +13,15 @@ prefix="$dir/prefix"
 src="$dir/src"
 mkdir -p "$prefix" "$src" "$dir/build"
 
+# The sources' own names, not this machine's folders, go into the program
+# (SDL's assertions name their files): the built site holds no local path.
+# Libraries built before this flag are built again once.
+export CFLAGS="${CFLAGS:-} -ffile-prefix-map=$src=src" CXXFLAGS="${CXXFLAGS:-} -ffile-prefix-map=$src=src"
+if [ ! -f "$prefix/.built-without-local-paths" ]; then
+    rm -f "$prefix"/.built-*
+    touch "$prefix/.built-without-local-paths"
+fi
+
 # Debian source package, then the folder name its sources unpack to.
 fetch() {
     local package=$1

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Builds the browser version into BUILD/site: index.html, doctor.js,
-# doctor.wasm and the packed Resources (doctor-data.js, doctor.data). The
-# libraries are built once into build/web-libs (DOCTOR_WEB_LIBS) and reused.
+# Builds the browser version into BUILD/site: the page, its service worker,
+# manifest and icons, and the program and packed Resources under names of
+# their content (platform/web/make_site.py), each with its compressed copies.
+# The libraries are built once into build/web-libs (DOCTOR_WEB_LIBS) and
+# reused. BUILD's parent folder is made if missing.
 #
 #   tools/web/build.sh build/web      # then serve build/web/site
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/web}"
+parent="$(dirname "$build")"
+if ! mkdir -p "$parent" 2>/dev/null || [ ! -w "$parent" ]; then
+    if [ -e "$parent" ] && [ ! -d "$parent" ]; then
+        echo "build.sh: cannot build in $build: $parent is a file, not a folder" >&2
+    else
+        echo "build.sh: cannot build in $build: $parent cannot be made or written to" >&2
+    fi
+    exit 1
+fi
 libs="${DOCTOR_WEB_LIBS:-$root/build/web-libs}"
 . "$root/tools/deps.sh"
 need_packages web
@@ -22,3 +33,4 @@ if [ ! -f "$build/build.ninja" ]; then
     }
 fi
 cmake --build "$build" --target doctor-site -j"$(nproc)" >&2
+echo "The site is in $build/site" >&2

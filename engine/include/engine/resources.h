@@ -6,7 +6,10 @@
 //
 // Only regular files of at most kMaxAssetBytes are read: a FIFO would block
 // the read for ever and a link to an endless device would fill the memory,
-// so they count as missing, like a file that is not there.
+// so they count as missing, like a file that is not there. Names come from
+// data files too (a particle description names its texture): a name that
+// would leave the folder (a `..` part) reads as missing, and one starting
+// with a slash is read inside the folder like any other.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,10 @@ public:
 // The bytes of the regular file at `path` (links followed), or nothing when
 // it is missing, unreadable, no regular file or longer than `maxBytes`.
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes = kMaxAssetBytes);
+
+// Whether `name` names a file inside the folder it is read from: not empty,
+// no NUL, and no `..` between slashes.
+bool staysInsideFolder(const std::string& name);
 
 class DirectoryFiles : public FileSource {
 public:

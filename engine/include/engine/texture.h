@@ -140,14 +140,13 @@ inline constexpr int kMaxPictureSide = 4096;
 // The size a PNG file's header gives (sides above INT_MAX read as INT_MAX);
 // nullopt when the bytes do not start like a PNG file or a side is 0.
 std::optional<PixelSize> pngHeaderSize(const std::string& bytes);
-// The same for a PNG or BMP file; nullopt for other formats.
-std::optional<PixelSize> imageHeaderSize(const std::string& bytes);
 // Why a picture of `size` is refused when it is larger than `limit` on
 // either side; empty when it fits.
 std::string oversizeReason(PixelSize size, PixelSize limit);
-// The same for the size the header of `bytes` declares; empty also when it
-// has no header this engine reads.
-std::string oversizeReason(const std::string& bytes, PixelSize limit);
+// Why the file `bytes` is refused before anything is decoded: it is no PNG
+// file (the only format the game ships and decodes), or its header declares
+// more than `limit`; empty when it may go to the decoder.
+std::string pictureRefusal(const std::string& bytes, PixelSize limit);
 
 // Reads only the size from a PNG's header: enough for layout and hit tests
 // without a display, as in the in-process game tests.
@@ -171,6 +170,12 @@ public:
     std::shared_ptr<Texture> get(const std::string& name);
     // Like get(), but the image comes from `bytes` instead of a file.
     std::shared_ptr<Texture> getDecoded(const std::string& name, const std::string& bytes);
+    // The placeholder of `name`, whose bytes could not even be had: reported
+    // missing with `why`, once, like any image that fails.
+    std::shared_ptr<Texture> getBroken(const std::string& name, const std::string& why);
+    // Whether `name` failed to load before (and was reported): its source
+    // is not worth reading again.
+    bool hasFailed(const std::string& name) const { return reportedMissing_.count(name) != 0; }
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
     // A new screen is about to be built: the images it loads do not make

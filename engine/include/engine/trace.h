@@ -49,6 +49,8 @@ struct TraceEvent {
     std::string toJson() const;
 };
 
+// `s` as a JSON string, valid UTF-8 whatever the bytes: control characters
+// escaped, each byte that starts no well-formed UTF-8 sequence as U+FFFD.
 std::string jsonQuote(const std::string& s);
 
 class Trace {

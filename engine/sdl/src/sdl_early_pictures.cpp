@@ -1,7 +1,7 @@
 // The first screen's pictures, decoded while the display opens.
 #include "engine/sdl/sdl_early_pictures.h"
 
-#include <climits>
+#include "engine/sdl/sdl_picture.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -12,14 +12,6 @@ std::unique_ptr<BackgroundJobs> makeDecoders() {
     // SDL keeps an error message per thread, and frees it only for threads
     // that say so as they end.
     return std::make_unique<BackgroundJobs>(BackgroundJobs::suggestedThreads(), [] { SDL_TLSCleanup(); });
-}
-
-SDL_Surface* decodeSurface(const std::string& bytes) {
-    // SDL reads memory of an int's length.
-    if (bytes.size() > size_t(INT_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    return IMG_Load_RW(rw, 1);
 }
 
 std::shared_ptr<BackgroundJob> decodeJob(std::shared_ptr<DecodedImage> image, PixelSize size) {

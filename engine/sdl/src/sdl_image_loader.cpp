@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include <SDL2/SDL_image.h>
-
 #include "engine/log.h"
+#include "engine/sdl/sdl_picture.h"
 #include "engine/sdl/sdl_texture.h"
 
 namespace engine::sdl {
@@ -51,7 +50,7 @@ PixelSize SdlImageLoader::largestPicture() const {
 std::shared_ptr<Texture> SdlImageLoader::load(const std::string& name, std::string& why) {
     auto bytes = files_.read(name);
     if (!bytes) return nullptr;
-    why = oversizeReason(*bytes, largestPicture());
+    why = pictureRefusal(*bytes, largestPicture());
     if (!why.empty()) return nullptr;
     std::shared_ptr<Texture> tex = decoder_ ? decodeLater(name, *bytes) : nullptr;
     // A file can be read again after a device reset: its bytes are not kept.
@@ -211,8 +210,6 @@ void SdlImageLoader::takeReadyPixels() {
 }
 
 std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const std::string& bytes, std::string& why) {
-    why = oversizeReason(bytes, largestPicture());
-    if (!why.empty()) return nullptr;
     auto tex = decodeImage(name, bytes, why);
     if (tex) static_cast<SdlTexture&>(*tex).embeddedBytes = bytes;
     return tex;
@@ -220,14 +217,13 @@ std::shared_ptr<Texture> SdlImageLoader::decode(const std::string& name, const s
 
 std::shared_ptr<Texture> SdlImageLoader::decodeImage(const std::string& name, const std::string& bytes,
                                                      std::string& why) {
-    UploadPixels pixels = UploadPixels::take(decodeSurface(bytes));
+    SDL_Surface* decoded = decodePicture(bytes, largestPicture(), why);
+    if (!decoded) return nullptr;
+    UploadPixels pixels = UploadPixels::take(decoded);
     if (pixels.empty()) {
-        why = std::string("cannot decode: ") + IMG_GetError();
+        why = std::string("cannot decode: ") + SDL_GetError();
         return nullptr;
     }
-    // A format whose header is not read here is measured once decoded.
-    why = oversizeReason(PixelSize{pixels.width(), pixels.height()}, largestPicture());
-    if (!why.empty()) return nullptr;
     auto tex = makeTexture(name, pixels.width(), pixels.height(), false);
     if (tex) tex->upload(pixels);
     return tex;
@@ -253,7 +249,8 @@ void SdlImageLoader::reload(Texture& texture) {
     UploadPixels pixels;
     // A file changed since it was first read may now declare a huge picture.
     auto decodeFitting = [&](const std::string& bytes) {
-        if (oversizeReason(bytes, largestPicture()).empty()) pixels = UploadPixels::take(decodeSurface(bytes));
+        std::string why;
+        pixels = UploadPixels::take(decodePicture(bytes, largestPicture(), why));
     };
     if (tex->isPlaceholder()) {
         pixels = UploadPixels::checker(tex->width(), tex->height());

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -10,6 +12,37 @@
 #include "engine/log.h"
 
 namespace engine::sdl {
+namespace {
+
+// The kinds of sound the game ships. Each file is opened as the kind its
+// name gives, and only when its first bytes are that kind's: the mixer
+// would otherwise pick a decoder by content (a MIDI file in place of the
+// music set the desktop's synthesizer looping on it for ever, a WAV cut to
+// a few bytes leaked its stream).
+enum class SoundKind { None, Wav, Mp3 };
+
+bool endsWith(const std::string& s, const char* end) {
+    const size_t n = std::strlen(end);
+    return s.size() >= n && SDL_strcasecmp(s.c_str() + s.size() - n, end) == 0;
+}
+
+// Twelve bytes are what the mixer reads to tell kinds apart; the MP3 check
+// is the mixer's own, so an MP3 effect reaches its MP3 decoder and no other.
+SoundKind kindOf(const std::string& file, const std::string& bytes) {
+    if (bytes.size() < 12) return SoundKind::None;
+    if (endsWith(file, ".wav")) {
+        return bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0 ? SoundKind::Wav
+                                                                                     : SoundKind::None;
+    }
+    if (endsWith(file, ".mp3")) {
+        const auto b0 = uint8_t(bytes[0]), b1 = uint8_t(bytes[1]);
+        return bytes.compare(0, 3, "ID3") == 0 || (b0 == 0xff && (b1 & 0xe6) == 0xe2) ? SoundKind::Mp3
+                                                                                        : SoundKind::None;
+    }
+    return SoundKind::None;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(FileSource& files, int channels, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -46,7 +79,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (auto bytes = files_.read(file)) {
+    if (auto bytes = files_.read(file); bytes && kindOf(file, *bytes) != SoundKind::None) {
         // Chunks are decoded whole, so the bytes need not outlive the call.
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()))) c = Mix_LoadWAV_RW(rw, 1);
     }
@@ -128,9 +161,13 @@ Mix_Music* SdlMixerAudio::music(const std::string& file) {
     if (auto it = music_.find(file); it != music_.end()) return it->second.music;
     auto bytes = files_.read(file);
     if (!bytes) return nullptr;
+    const SoundKind kind = kindOf(file, *bytes);
+    if (kind == SoundKind::None) return nullptr;
     Track& t = music_[file];  // map nodes stay put: the stream's bytes with them
     t.bytes = std::move(*bytes);
-    if (SDL_RWops* rw = SDL_RWFromConstMem(t.bytes.data(), int(t.bytes.size()))) t.music = Mix_LoadMUS_RW(rw, 1);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(t.bytes.data(), int(t.bytes.size()))) {
+        t.music = Mix_LoadMUSType_RW(rw, kind == SoundKind::Wav ? MUS_WAV : MUS_MP3, 1);
+    }
     if (t.music) return t.music;
     music_.erase(file);
     return nullptr;

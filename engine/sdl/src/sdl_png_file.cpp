@@ -11,6 +11,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "engine/log.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -91,11 +93,11 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 bool savePngFile(SDL_Surface* surface, const std::string& path, std::string* error) {
     std::string bytes, why;
     if (!encodePng(surface, bytes, why)) {
-        if (error) *error = "cannot encode " + path + ": " + why;
+        if (error) *error = "cannot encode " + engine::cutForMessage(path) + ": " + why;
         return false;
     }
     if (!writeWholeFile(path, bytes, why)) {
-        if (error) *error = "cannot write " + path + ": " + why;
+        if (error) *error = "cannot write " + engine::cutForMessage(path) + ": " + why;
         // A picture cut short must not pass for a screenshot later; a
         // device or a link in its place is left as it was.
         struct stat st {};

@@ -1,16 +1,22 @@
 // Whole asset files through SDL_RWops.
 #include "asset_files.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 namespace doctor_android {
 
 std::optional<std::string> AssetFiles::read(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    const std::string path = directory_.empty() ? name : directory_ + "/" + name;
+    if (!engine::staysInsideFolder(name)) return std::nullopt;
+    // A name starting with a slash is an asset too, not a file of the
+    // device's.
+    const std::string path =
+        directory_.empty() ? name.substr(std::min(name.find_first_not_of('/'), name.size())) : directory_ + "/" + name;
+    if (path.empty()) return std::nullopt;
     // A file outside the APK may be a FIFO or a link to an endless device:
     // read it like any other directory's.
-    if (path[0] == '/' || !directory_.empty()) return engine::readRegularFile(path);
+    if (!directory_.empty()) return engine::readRegularFile(path);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return std::nullopt;
     std::string bytes;

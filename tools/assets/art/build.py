@@ -6,7 +6,8 @@ import sys
 from .canvas import Canvas
 from .catalog import IMAGES
 from . import people, tools, screens, wardrobe, particles, sounds, sheets  # noqa: F401 (registers images)
-from . import icons
+from . import icons, web_icons
+from . import pointing_hand  # noqa: F401 (registers images)
 
 FONT_SRC = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONT_LICENCE_SRC = "/usr/share/doc/fonts-dejavu-core/copyright"
@@ -66,6 +67,7 @@ def main(root):
     sheets.contact_sheet(rendered, os.path.join(docs, "contact_sheet.png"))
     sheets.level1_mockup(rendered, os.path.join(docs, "level1_mockup.png"))
     icons.generate(root)
+    web_icons.generate(root)
     total = sum(os.path.getsize(os.path.join(out, n)) for n in os.listdir(out))
     print("Resources: %d files, %.2f MB" % (len(os.listdir(out)), total / 1e6))
 

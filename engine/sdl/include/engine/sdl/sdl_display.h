@@ -29,7 +29,7 @@ struct DisplayOptions {
     int width = 576;
     int height = 1024;
     bool headless = false;
-    std::string title = "Doctor";
+    std::string title = "Little Doctor";
     // A phone's window: SDL hides the system bars (sticky immersive on Android).
     bool fullscreen = false;
 };

@@ -27,9 +27,6 @@ namespace engine::sdl {
 // the workers only ever find it ready.
 std::unique_ptr<BackgroundJobs> makeDecoders();
 
-// A picture decoded where this is called; null when it will not decode.
-SDL_Surface* decodeSurface(const std::string& bytes);
-
 // A job decoding `image`'s bytes into its pixels, which stay empty unless
 // the picture is `size`; not queued yet (BackgroundJobs::post queues it;
 // waiting for it runs it there and then).

@@ -50,7 +50,7 @@ struct LoopOptions {
     // way back (the phone's surface is gone). Off: frames go on, stopped
     // director and all, as a script in the background needs.
     bool sleepInBackground = false;
-    std::string title = "Doctor";
+    std::string title = "Little Doctor";
     bool fullscreen = false;      // the window asks for the whole screen (a phone's)
     std::unique_ptr<FileSource> files;  // null: the files of resourceDir
     std::string resourceDir;

@@ -1,5 +1,7 @@
 // Images through SDL2_image, read by name from the engine's file source and
-// uploaded to the SDL renderer. A missing or corrupt file gives null (the
+// uploaded to the SDL renderer. Only PNG files are decoded (sdl_picture.h):
+// a picture of any other format is refused as broken. A missing or corrupt
+// file gives null (the
 // texture cache then logs it and asks for the placeholder: a 64 x 64 checker
 // that cannot be mistaken for art). With an atlas, images up to half a page
 // either way go onto shared pages (see sdl_atlas.h); bigger ones get their own.

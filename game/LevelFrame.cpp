@@ -205,6 +205,7 @@ void LevelFrame::IsSound(engine::Node*) {
         audio.resumeBackgroundMusic();
         audio.setEffectsVolume(5.0f);
         MUSIC = 1;
+        AdmobHelper::getInstance()->requestAudioFocus();
     } else {
         musicButton->setNormalImage("Button_music_off.png");
         audio.pauseBackgroundMusic();

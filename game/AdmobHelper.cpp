@@ -45,3 +45,12 @@ void AdmobHelper::openURL(const char* text) {
     }
     engine::Director::getInstance()->trace().emit("host", {{"text", text}, {"delivered", delivered}});
 }
+
+bool AdmobHelper::requestAudioFocus() {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, hostClassPath(), "requestAudioFocus", "()V")) return false;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    const bool threw = engine::JniHelper::clearException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+    return !threw;
+}

@@ -203,6 +203,8 @@ void LevelFrame::IsSound(engine::Node*) {
     clickedSound();
     MUSIC = MUSIC == 0 ? 1 : 0;
     applySoundState();
+    // Sound switched on asks the host for the audio focus again.
+    if (MUSIC == 1) AdmobHelper::getInstance()->requestAudioFocus();
 }
 
 void LevelFrame::HomeMethod(engine::Node*) {

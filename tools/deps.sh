@@ -5,7 +5,7 @@
 DOCTOR_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpugixml-dev openjdk-17-jdk-headless
   android-liblog-dev xvfb libgl1-mesa-dri
-  clang libclang-rt-14-dev python3 python3-pil python3-fonttools zlib1g-dev"
+  clang libclang-rt-14-dev python3 python3-pil python3-fonttools zlib1g-dev rsync"
 # The browser build: the compiler (which runs on Node.js), the browser its
 # tests play in, dpkg-dev to unpack the libraries' Debian sources, and
 # brotli for the site's compressed copies beside gzip's.

@@ -19,6 +19,7 @@
 #include "engine/java_bridge.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/sdl_audio_focus.h"
 #include "game_loop.h"
 #include "native_entry.h"
 
@@ -170,6 +171,59 @@ TEST(HostActivity, OpenUrlHandsBothTextsToTheAdvertising) {
     // SDL first, the game last: SDL's activity runs main() from the last one.
     EXPECT_EQ(names, (std::vector<std::string>{"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "main"}));
     EXPECT_FALSE(g_env->ExceptionCheck());
+}
+
+// The focus changes SDL's queue holds, in order (true: gained).
+std::vector<bool> queuedFocusChanges() {
+    std::vector<bool> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == engine::sdl::audioFocusEvent()) out.push_back(e.user.code != 0);
+    }
+    return out;
+}
+
+// The game asks the host for the device's sound; the host's answer and its
+// listener's changes come back through the native the library registered,
+// queued for the game's thread.
+TEST(HostActivity, AudioFocusAskedByTheGameComesBackAsQueuedChanges) {
+    startJvm();
+    JNI_OnLoad(g_vm, nullptr);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    // No activity yet: nothing is asked.
+    EXPECT_TRUE(AdmobHelper::getInstance()->requestAudioFocus());
+    EXPECT_EQ(queuedFocusChanges(), std::vector<bool>{});
+
+    jclass cls = g_env->FindClass("org/doctorgame/app/AppActivity");
+    ASSERT_NE(cls, nullptr);
+    jobject activity = g_env->NewObject(cls, g_env->GetMethodID(cls, "<init>", "()V"));
+    g_env->CallVoidMethod(activity, g_env->GetMethodID(cls, "onCreate", "(Landroid/os/Bundle;)V"), nullptr);
+    ASSERT_FALSE(g_env->ExceptionCheck());
+
+    // The stand-in system's audio service, and what it answers.
+    jclass context = g_env->FindClass("android/content/Context");
+    jobject audio = g_env->GetStaticObjectField(
+        context, g_env->GetStaticFieldID(context, "testAudio", "Landroid/media/AudioManager;"));
+    jclass manager = g_env->GetObjectClass(audio);
+    jfieldID answer = g_env->GetFieldID(manager, "answer", "I");
+    ASSERT_NE(answer, nullptr);
+
+    EXPECT_TRUE(AdmobHelper::getInstance()->requestAudioFocus());
+    EXPECT_EQ(queuedFocusChanges(), std::vector<bool>{true}) << "granted at once";
+    g_env->SetIntField(audio, answer, 0);  // AUDIOFOCUS_REQUEST_FAILED: a call holds it
+    EXPECT_TRUE(AdmobHelper::getInstance()->requestAudioFocus());
+    EXPECT_EQ(queuedFocusChanges(), std::vector<bool>{});
+    EXPECT_EQ(g_env->GetIntField(audio, g_env->GetFieldID(manager, "requests", "I")), 2);
+
+    jobject listener = g_env->GetObjectField(
+        audio, g_env->GetFieldID(manager, "listener", "Landroid/media/AudioManager$OnAudioFocusChangeListener;"));
+    ASSERT_NE(listener, nullptr);
+    jmethodID change = g_env->GetMethodID(g_env->GetObjectClass(listener), "onAudioFocusChange", "(I)V");
+    // LOSS_TRANSIENT, GAIN, LOSS, LOSS_TRANSIENT_CAN_DUCK, something else.
+    for (int c : {-2, 1, -1, -3, 7}) g_env->CallVoidMethod(listener, change, c);
+    ASSERT_FALSE(g_env->ExceptionCheck());
+    EXPECT_EQ(queuedFocusChanges(), (std::vector<bool>{false, true, false, false}));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(AssetFiles, ReadsWholeFilesByBareName) {

@@ -55,3 +55,48 @@ TEST_F(AppTest, BackgroundPausesAndForegroundResumesOnlyWithSoundOn) {
         EXPECT_EQ(h.audio().musicPaused, c.music == 0) << "sound switched off stays off";
     }
 }
+
+// Another app or a call takes the device's sound and gives it back: the
+// music and the effects pause and go on, with sound on and the app in front
+// only; back in front with the sound still taken, they wait for it.
+TEST_F(AppTest, AudioFocusPausesAndResumesTheSoundOnlyWhileItIsOnAndInFront) {
+    struct Case {
+        const char* name;
+        int music;
+        std::vector<std::string> steps;  // "loss", "gain", "background", "foreground"
+        std::vector<std::string> calls;
+        bool pausedAtTheEnd;
+    };
+    const std::vector<std::string> pause{"pause-music", "pause-effects"}, resume{"resume-music", "resume-effects"};
+    auto cat = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"a call comes and goes", 1, {"loss", "gain"}, cat(pause, resume), false},
+        {"a loss told twice", 1, {"loss", "loss", "gain", "gain"}, cat(pause, resume), false},
+        {"sound off", 0, {"loss", "gain", "background", "foreground"}, {}, true},
+        {"lost in the background, back in front, given back", 1, {"background", "loss", "foreground", "gain"},
+         cat(pause, resume), false},
+        {"lost in front, to the background and back, still lost", 1, {"loss", "background", "foreground"}, pause,
+         true},
+        {"given back while in the background", 1, {"loss", "background", "gain", "foreground"}, cat(pause, resume),
+         false},
+    };
+    for (const Case& c : cases) {
+        MUSIC = c.music;
+        app.applicationDidFinishLaunching();
+        h.step();
+        h.clearRecords();
+        for (const std::string& step : c.steps) {
+            if (step == "loss" || step == "gain") app.applicationAudioFocusChanged(step == "gain");
+            if (step == "background") h.background();
+            if (step == "foreground") h.foreground();
+        }
+        EXPECT_EQ(audioCalls(), c.calls) << c.name;
+        if (c.music == 1) {
+            EXPECT_EQ(h.audio().musicPaused, c.pausedAtTheEnd) << c.name;
+        }
+    }
+    MUSIC = 1;
+}

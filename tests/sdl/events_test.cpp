@@ -1,9 +1,11 @@
 // SDL events into touches and lifecycle calls.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/sdl/sdl_audio_focus.h"
 #include "engine/sdl/sdl_events.h"
 #include "sdl_fixture.h"
 
@@ -87,7 +89,9 @@ public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { ++background; }
     void applicationWillEnterForeground() override { ++foreground; }
+    void applicationAudioFocusChanged(bool gained) override { focus.push_back(gained); }
     int background = 0, foreground = 0;
+    std::vector<bool> focus;
 };
 
 SDL_Event windowEvent(Uint8 what) {
@@ -139,3 +143,20 @@ TEST(Lifecycle, WithoutAnApplicationTheFrameLoopStopsAndStarts) {
 }
 
 }  // namespace
+
+// The host's audio-focus changes, queued from its own thread, reach the
+// application in order when the game's thread pumps them.
+TEST(Lifecycle, AudioFocusChangesQueuedFromAnotherThreadReachTheApplication) {
+    SdlScene s;
+    CountingApp app;
+    engine::sdl::EventPump pump(s.director());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::thread host([] {
+        for (bool gained : {false, true, false}) EXPECT_TRUE(engine::sdl::pushAudioFocusChange(gained));
+    });
+    host.join();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pump.handle(e);
+    EXPECT_EQ(app.focus, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(app.background + app.foreground, 0);
+}

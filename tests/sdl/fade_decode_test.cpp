@@ -22,6 +22,7 @@
 #include "engine/sdl/sdl_atlas.h"
 #include "engine/sdl/sdl_image_loader.h"
 #include "engine/sdl/sdl_texture.h"
+#include "engine/sdl/sdl_events.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -295,6 +296,20 @@ std::vector<Uint8> doneWithTheHiddenSteps(bool background) {
 
 TEST(FadeDecode, AScreenDoneWithItsHiddenPicturesGivesThemBackAndDrawsOneShownAgainWhole) {
     EXPECT_EQ(doneWithTheHiddenSteps(true), doneWithTheHiddenSteps(false));
+}
+
+// The system short of memory (SDL's low-memory event, which the phone's
+// activity sends from onLowMemory and onTrimMemory) does the same through
+// the event pump.
+TEST(FadeDecode, LowMemoryGivesBackThePicturesTheScreenDoesNotShow) {
+    SdlScene s(480, 200, false, 512, true);
+    const MostlyHiddenPage up = mostlyHiddenPageUp(s);
+    engine::sdl::EventPump pump(s.director());
+    SDL_Event low{};
+    low.type = SDL_APP_LOWMEMORY;
+    pump.handle(low);
+    s.frame();
+    expectTheShownMovedAndTheRestGone(up);
 }
 
 // A PNG file's bytes: a `w` x `h` picture of one colour.

@@ -5,6 +5,7 @@
 //       bool applicationDidFinishLaunching() override { ...; return true; }
 //       void applicationDidEnterBackground() override { ... }
 //       void applicationWillEnterForeground() override { ... }
+//       void applicationAudioFocusChanged(bool gained) override { ... }
 //       void initGLContextAttrs() override { ... }
 //       std::vector<std::string> firstScreenPictures() const override { return {"title_bg.png"}; }
 //   };
@@ -25,6 +26,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // Another app or a call took the device's sound (false) or gave it back
+    // (true); the platform asks for it when the game's sound starts.
+    virtual void applicationAudioFocusChanged(bool gained) {}
     virtual void initGLContextAttrs() {}
     // The pictures the first screen shows: the platform starts decoding them
     // while it opens the display, before the application launches.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/sdl/sdl_audio_focus.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/touch.h"
@@ -73,6 +74,9 @@ void EventPump::handle(const SDL_Event& e) {
     const Size frame = director_.getFrameSize();
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
+    // Short of memory (the phone's onLowMemory and onTrimMemory): the
+    // pictures the screen does not show go; one shown again decodes anew.
+    case SDL_APP_LOWMEMORY: director_.giveBackHiddenPictures(); break;
     case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
     case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
     case SDL_WINDOWEVENT:
@@ -119,7 +123,11 @@ void EventPump::handle(const SDL_Event& e) {
         director_.queueTouch(TouchPhase::Ended, fingerId(e.tfinger.fingerId),
                              {e.tfinger.x * frame.width, e.tfinger.y * frame.height});
         break;
-    default: break;
+    default:
+        if (e.type == audioFocusEvent()) {
+            if (Application* app = Application::getInstance()) app->applicationAudioFocusChanged(e.user.code != 0);
+        }
+        break;
     }
 }
 

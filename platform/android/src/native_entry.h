@@ -19,6 +19,12 @@ using LogWriter = int (*)(int priority, const char* tag, const char* text);
 // lives until the process ends; a repeated call keeps the one there is.
 engine::Application* startApp(JNIEnv* env, const char* entryName, LogWriter write);
 
+// Gives the host's org.doctorgame.app.SoundFocus its native
+// nativeFocusChanged(boolean), which queues the change for the game's thread
+// (registered, not exported: libmain.so exports only JNI_OnLoad and
+// SDL_main). False when the class is not there.
+bool registerSoundFocus(JNIEnv* env);
+
 // Sends every engine log line to the Android log under the tag "doctor"
 // (standard error goes nowhere on Android). Returns the sink's id.
 int routeEngineLog(LogWriter write);

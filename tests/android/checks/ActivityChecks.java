@@ -1,3 +1,4 @@
+import android.content.ComponentCallbacks2;
 import android.view.DisplayCutout;
 import android.view.View;
 import android.view.WindowInsets;
@@ -56,6 +57,7 @@ public final class ActivityChecks {
         appActivityAgreesWithSdl(sdl);
         backReachesTheGame();
         surfaceStaysInTheSafeArea();
+        lowMemoryReachesTheGame();
         for (String f : failures) System.out.println("FAILED: " + f);
         System.out.println(failures.isEmpty() ? "all checks passed at API " + android.os.Build.VERSION.SDK_INT : "");
         System.exit(failures.isEmpty() ? 0 : 1);
@@ -157,6 +159,24 @@ public final class ActivityChecks {
         layout.dispatchApplyWindowInsets(new WindowInsets(null));
         check(layout.getPaddingLeft() + layout.getPaddingTop() + layout.getPaddingRight() + layout.getPaddingBottom() == 0,
                 "without a cut-out the surface takes the whole window");
+    }
+
+    static void lowMemoryReachesTheGame() {
+        AppActivity activity = new AppActivity();
+        invokeOnCreate(activity);
+        int[][] levels = {
+            {ComponentCallbacks2.TRIM_MEMORY_RUNNING_MODERATE, 0}, {ComponentCallbacks2.TRIM_MEMORY_RUNNING_LOW, 1},
+            {ComponentCallbacks2.TRIM_MEMORY_RUNNING_CRITICAL, 1}, {ComponentCallbacks2.TRIM_MEMORY_UI_HIDDEN, 1},
+            {ComponentCallbacks2.TRIM_MEMORY_BACKGROUND, 1}, {ComponentCallbacks2.TRIM_MEMORY_COMPLETE, 1},
+        };
+        for (int[] level : levels) {
+            SDLActivity.testCalls.clear();
+            activity.onTrimMemory(level[0]);
+            check(SDLActivity.testCalls.size() == level[1] && (level[1] == 0
+                            || SDLActivity.testCalls.get(0).equals("nativeLowMemory")),
+                    "trim level " + level[0] + (level[1] == 1 ? " sends SDL's low-memory event" : " sends nothing")
+                            + ", got " + SDLActivity.testCalls);
+        }
     }
 
     static void invokeOnCreate(AppActivity activity) {

@@ -1,7 +1,9 @@
 // SDL events into the engine: the mouse and fingers become the single touch,
 // the Back key (and Escape) the director's Back, window minimise/hide/restore
 // and the system's background and foreground events call the application's
-// handlers (once per change), a window that changed size gives the
+// handlers (once per change), and so do the host's audio-focus changes
+// (sdl_audio_focus.h); the system short of memory gives back the pictures
+// the screen does not show; a window that changed size gives the
 // director its new frame, and a lost GPU device gets the display a new
 // renderer and reloads every texture in use.
 //

@@ -15,13 +15,12 @@
 #include <utility>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include "engine/label.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_display.h"
 #include "engine/sdl/sdl_texture.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 

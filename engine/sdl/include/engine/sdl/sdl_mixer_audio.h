@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio.h"
 #include "engine/resources.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 

@@ -1,5 +1,6 @@
 package android.app;
 
+import android.content.ComponentCallbacks2;
 import android.content.Context;
 import android.os.Bundle;
 import android.window.OnBackInvokedCallback;
@@ -10,7 +11,7 @@ import java.util.List;
 
 // Test stub: the UI thread is the caller's thread; the back dispatcher keeps
 // what is registered so tests can invoke it as the system would.
-public class Activity extends Context {
+public class Activity extends Context implements ComponentCallbacks2 {
     public final List<OnBackInvokedCallback> backCallbacks = new ArrayList<>();
 
     private final OnBackInvokedDispatcher dispatcher = new OnBackInvokedDispatcher() {
@@ -30,6 +31,9 @@ public class Activity extends Context {
     protected void onDestroy() {}
 
     public void onBackPressed() {}
+
+    @Override
+    public void onTrimMemory(int level) {}
 
     public final void runOnUiThread(Runnable action) {
         action.run();

@@ -59,7 +59,7 @@ public class SDLActivity extends Activity {
     public static String nativeGetVersion() { return null; }
     public static int nativeSetupJNI() { return 0; }
     public static int nativeRunMain(String library, String function, Object arguments) { return 0; }
-    public static void nativeLowMemory() {}
+    public static void nativeLowMemory() { testCalls.add("nativeLowMemory"); }
     public static void nativeSendQuit() {}
     public static void nativeQuit() {}
     public static void nativePause() {}

@@ -1,5 +1,6 @@
 package org.doctorgame.app;
 
+import android.content.ComponentCallbacks2;
 import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
@@ -14,7 +15,9 @@ import org.libsdl.app.SDLActivity;
  *
  * Pausing is left to SDL's activity: on pause it stops the game's thread,
  * which has just paused the music and the effects, and pauses the audio
- * device. Nothing here touches the sound or the lifecycle.
+ * device. The device's sound is asked for when the game's sound starts
+ * (SoundFocus), and memory running low reaches the game as SDL's low-memory
+ * event, as onLowMemory does in SDL's activity.
  */
 public class AppActivity extends SDLActivity {
     private static final String TAG = "AppActivity";
@@ -39,6 +42,20 @@ public class AppActivity extends SDLActivity {
         if (mBrokenLibraries) return;
         if (Build.VERSION.SDK_INT >= 33) BackToGame.install(this);
         if (Build.VERSION.SDK_INT >= 28 && mLayout != null) SafeArea.install(mLayout);
+    }
+
+    @Override
+    public void onTrimMemory(int level) {
+        super.onTrimMemory(level);
+        // The screen gives back the pictures it does not show. Android 14
+        // and later send only UI_HIDDEN and BACKGROUND.
+        if (level >= ComponentCallbacks2.TRIM_MEMORY_RUNNING_LOW && !mBrokenLibraries) nativeLowMemory();
+    }
+
+    /** From the game's thread (Host.requestAudioFocus). */
+    static void requestSoundFocus() {
+        final AppActivity activity = current;
+        if (activity != null) SoundFocus.request(activity);
     }
 
     @Override

@@ -2,7 +2,7 @@ package org.doctorgame.app;
 
 /**
  * The class the game's bridge calls: a static openURL(String) with the
- * signature (Ljava/lang/String;)V. It cannot be the activity's: SDL's
+ * signature (Ljava/lang/String;)V, and a static requestAudioFocus(). It cannot be the activity's: SDL's
  * activity has a static openURL(String) of its own that returns int (SDL
  * calls it for SDL_OpenURL), and a void method of that name would not compile
  * beside it.
@@ -17,5 +17,13 @@ public final class Host {
      */
     public static void openURL(String text) {
         AppActivity.takeText(text);
+    }
+
+    /**
+     * Called by the game on its own thread whenever its sound starts (at
+     * start, back in front, switched on): asks for the device's sound.
+     */
+    public static void requestAudioFocus() {
+        AppActivity.requestSoundFocus();
     }
 }

@@ -1,8 +1,9 @@
-// The game's one channel to the host app: hands a text to the static
-// openURL(String) of the host's class (org.doctorgame.app.Host). The host uses it for advertising; the game needs
-// nothing back and goes on whether or not the host took it. The same class's
-// static requestAudioFocus() asks the system for the device's sound; the
-// answer comes back as the application's audio-focus change.
+// The game's one channel to the host app (engine/host.h): hands it a text,
+// which the host uses for advertising (on Android, the static
+// openURL(String) of the app's Java class); the game needs nothing back and
+// goes on whether or not the host took it. It also asks the host for the
+// device's sound; the answer comes back as the application's audio-focus
+// change.
 //
 //   AdmobHelper::getInstance()->openURL("LoadingChartboost");
 //   AdmobHelper::getInstance()->requestAudioFocus();
@@ -18,9 +19,8 @@ public:
     void showBanner() {}
     void hideBanner() {}
 
-    // Build settings: the JNI class path of the host's class and the banner
-    // ad-unit identifier sent when the level select opens.
-    static const char* hostClassPath();
+    // A build setting: the banner ad-unit identifier sent when the level
+    // select opens.
     static const char* bannerAdUnitId();
 
 private:

@@ -1,6 +1,6 @@
 // The Android side on the desktop: JNI_OnLoad against a JVM this test
 // starts, the real host activity (compiled against stubs of Android) reached
-// through the engine's bridge, the asset files and the frame loop headless.
+// through the platform's host, the asset files and the frame loop headless.
 // Each test runs in a process of its own (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <android/log.h>
@@ -16,12 +16,14 @@
 #include "Music.h"
 #include "asset_files.h"
 #include "engine/application.h"
-#include "engine/java_bridge.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_audio_focus.h"
 #include "game_loop.h"
+#include "java_host.h"
+#include "jni_helper.h"
 #include "native_entry.h"
+#include "start_jvm.h"
 
 namespace {
 
@@ -47,16 +49,7 @@ int recordLine(int priority, const char* tag, const char* text) {
 JavaVM* g_vm = nullptr;
 JNIEnv* g_env = nullptr;
 
-void startJvm() {
-    static std::string classPath = std::string("-Djava.class.path=") + HOST_CLASSES;
-    JavaVMOption options[1];
-    options[0].optionString = classPath.data();
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 1;
-    args.options = options;
-    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
-}
+void startJvm() { ASSERT_TRUE(test_jvm::start(HOST_CLASSES, g_vm, g_env)); }
 
 std::string javaString(jstring s) {
     const char* chars = g_env->GetStringUTFChars(s, nullptr);
@@ -81,14 +74,14 @@ TEST(NativeEntry, LoadingTheLibraryLogsUnderMainCreatesTheGameAndGivesTheBridgeT
     __android_log_set_logger(keepAndroidLog);
     __android_log_set_minimum_priority(ANDROID_LOG_VERBOSE);  // the host's default drops debug lines
     ASSERT_EQ(engine::Application::getInstance(), nullptr);
-    ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
+    ASSERT_EQ(doctor_android::JniHelper::getJavaVM(), nullptr);
 
     EXPECT_EQ(JNI_OnLoad(g_vm, nullptr), JNI_VERSION_1_6);
 
     const std::vector<LogLine> expected{{ANDROID_LOG_DEBUG, "main", "doctor_native_init"}};
     EXPECT_EQ(g_androidLog, expected);
     EXPECT_NE(dynamic_cast<GameApp*>(engine::Application::getInstance()), nullptr);
-    EXPECT_EQ(engine::JniHelper::getJavaVM(), g_vm);
+    EXPECT_EQ(doctor_android::JniHelper::getJavaVM(), g_vm);
 
     // The engine's own lines reach the Android log from now on.
     g_androidLog.clear();
@@ -114,7 +107,7 @@ TEST(NativeEntry, StartAppKeepsOneGame) {
     EXPECT_EQ(engine::Application::getInstance(), first);
     EXPECT_EQ(g_androidLog.size(), 2u);
     EXPECT_EQ(g_androidLog.at(0), (LogLine{ANDROID_LOG_DEBUG, "main", "entry"}));
-    EXPECT_EQ(engine::JniHelper::getJavaVM(), g_vm);
+    EXPECT_EQ(doctor_android::JniHelper::getJavaVM(), g_vm);
 }
 
 // JNI's lookup of a static method fails for an instance method and for any
@@ -136,8 +129,8 @@ TEST(HostActivity, OpenUrlHandsBothTextsToTheAdvertising) {
     JNI_OnLoad(g_vm, nullptr);
     // The bridge names the host class, whose openURL is static, takes one
     // String and returns nothing; the activity keeps SDL's own int openURL.
-    EXPECT_STREQ(AdmobHelper::hostClassPath(), "org/doctorgame/app/Host");
-    EXPECT_TRUE(hasStaticMethod(AdmobHelper::hostClassPath(), "openURL", "(Ljava/lang/String;)V"));
+    EXPECT_STREQ(doctor_android::JavaHost::classPath(), "org/doctorgame/app/Host");
+    EXPECT_TRUE(hasStaticMethod(doctor_android::JavaHost::classPath(), "openURL", "(Ljava/lang/String;)V"));
     EXPECT_TRUE(hasStaticMethod("org/doctorgame/app/AppActivity", "openURL", "(Ljava/lang/String;)I"));
     EXPECT_FALSE(hasStaticMethod("org/doctorgame/app/AppActivity", "openURL", "(Ljava/lang/String;)V"));
 

@@ -4,14 +4,18 @@
 #include <jni.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "AdmobHelper.h"
 #include "LevelScreen.h"
 #include "LevelScreen3.h"
 #include "Music.h"
-#include "engine/java_bridge.h"
+#include "engine/host.h"
 #include "engine/testing/harness.h"
+#include "java_host.h"
+#include "jni_helper.h"
+#include "start_jvm.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ std::string variant() {
 
 // What the host has seen, from its static received().
 std::string hostReceived() {
-    jclass cls = g_env->FindClass(AdmobHelper::hostClassPath());
+    jclass cls = g_env->FindClass(doctor_android::JavaHost::classPath());
     if (!cls) return "<no class>";
     jmethodID m = g_env->GetStaticMethodID(cls, "received", "()Ljava/lang/String;");
     auto s = static_cast<jstring>(g_env->CallStaticObjectMethod(cls, m));
@@ -40,15 +44,9 @@ std::string hostReceived() {
 class HostBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static std::string classPath = std::string("-Djava.class.path=") + HOSTS_DIR + "/" + variant();
-        JavaVMOption options[1];
-        options[0].optionString = classPath.data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 1;
-        args.options = options;
-        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
-        engine::JniHelper::setJavaVM(g_vm);
+        ASSERT_TRUE(test_jvm::start(std::string(HOSTS_DIR) + "/" + variant(), g_vm, g_env));
+        doctor_android::JniHelper::setJavaVM(g_vm);
+        engine::setHost(std::make_unique<doctor_android::JavaHost>());
     }
     // The JVM cannot be started twice in one process; it stays to the end.
 

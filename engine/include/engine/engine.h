@@ -11,7 +11,7 @@
 #include "engine/dump.h"
 #include "engine/geometry.h"
 #include "engine/gesture.h"
-#include "engine/java_bridge.h"
+#include "engine/host.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/log.h"

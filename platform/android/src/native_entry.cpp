@@ -4,7 +4,8 @@
 #include <android/log.h>
 
 #include "GameApp.h"
-#include "engine/java_bridge.h"
+#include "java_host.h"
+#include "jni_helper.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_focus.h"
 
@@ -12,7 +13,8 @@ namespace doctor_android {
 
 engine::Application* startApp(JNIEnv* env, const char* entryName, LogWriter write) {
     JavaVM* vm = nullptr;
-    if (env && env->GetJavaVM(&vm) == JNI_OK) engine::JniHelper::setJavaVM(vm);
+    if (env && env->GetJavaVM(&vm) == JNI_OK) JniHelper::setJavaVM(vm);
+    engine::setHost(std::make_unique<JavaHost>());
     write(ANDROID_LOG_DEBUG, "main", entryName);
     if (engine::Application* app = engine::Application::getInstance()) return app;
     return new GameApp();  // never deleted: it lives as long as the process

@@ -2,12 +2,12 @@
 // JavaVM is registered at start (on Android when the library loads; in tests,
 // a JVM the test starts). Without a JVM every lookup fails.
 //
-//   engine::JniMethodInfo info;
-//   if (engine::JniHelper::getStaticMethodInfo(info, "org/example/Host", "openURL",
-//                                              "(Ljava/lang/String;)V")) {
+//   doctor_android::JniMethodInfo info;
+//   if (doctor_android::JniHelper::getStaticMethodInfo(info, "org/example/Host", "openURL",
+//                                                      "(Ljava/lang/String;)V")) {
 //       jstring s = info.env->NewStringUTF("hello");
 //       info.env->CallStaticVoidMethod(info.classID, info.methodID, s);
-//       engine::JniHelper::clearException(info.env);
+//       doctor_android::JniHelper::clearException(info.env);
 //       info.env->DeleteLocalRef(s);
 //       info.env->DeleteLocalRef(info.classID);
 //   }
@@ -15,7 +15,7 @@
 
 #include <jni.h>
 
-namespace engine {
+namespace doctor_android {
 
 struct JniMethodInfo {
     JNIEnv* env = nullptr;
@@ -38,4 +38,4 @@ public:
     static bool clearException(JNIEnv* env);
 };
 
-}  // namespace engine
+}  // namespace doctor_android

@@ -1,9 +1,9 @@
 // The JNI bridge to the host's static methods.
-#include "engine/java_bridge.h"
+#include "jni_helper.h"
 
 #include "engine/log.h"
 
-namespace engine {
+namespace doctor_android {
 namespace {
 
 JavaVM* g_vm = nullptr;
@@ -40,7 +40,7 @@ bool JniHelper::clearException(JNIEnv* env) {
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method,
                                     const char* signature) {
     if (!classPath || !method || !signature) {
-        log("JniHelper::getStaticMethodInfo: missing class, method or signature");
+        engine::log("JniHelper::getStaticMethodInfo: missing class, method or signature");
         return false;
     }
     JNIEnv* env = getEnv();
@@ -48,14 +48,14 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     jclass cls = env->FindClass(classPath);
     if (!cls) {
         clearException(env);
-        log("JniHelper::getStaticMethodInfo: no class %s", classPath);
+        engine::log("JniHelper::getStaticMethodInfo: no class %s", classPath);
         return false;
     }
     jmethodID id = env->GetStaticMethodID(cls, method, signature);
     if (!id) {
         clearException(env);
         env->DeleteLocalRef(cls);
-        log("JniHelper::getStaticMethodInfo: no static %s%s in %s", method, signature, classPath);
+        engine::log("JniHelper::getStaticMethodInfo: no static %s%s in %s", method, signature, classPath);
         return false;
     }
     info.env = env;
@@ -64,4 +64,4 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     return true;
 }
 
-}  // namespace engine
+}  // namespace doctor_android

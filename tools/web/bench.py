@@ -5,7 +5,7 @@ measured in the same headless Chromium run, rounds of the two taking turns
 lowest and highest. Chromium here draws WebGL on SwiftShader, in software:
 only the ratios mean anything elsewhere.
 
-    tools/web/bench.py build/web/site [--rounds 9] [--frames 60] [--warm-taps 200]
+    tools/web/bench.py build/web/site [--rounds 9] [--frames 120] [--warm-taps 200]
 
 - first_frame_per_bare: from navigation to the end of the title's first
   drawn frame (its drawing finished: a pixel of it read back), a first
@@ -198,7 +198,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
     parser.add_argument("--rounds", type=int, default=9)
-    parser.add_argument("--frames", type=int, default=60, help="frames a side a round (level 7)")
+    parser.add_argument("--frames", type=int, default=120, help="frames a side a round (level 7)")
     parser.add_argument("--warm-taps", type=int, default=200, help="taps on level 7 before it is measured")
     parser.add_argument("--json", help="also write the figures here")
     args = parser.parse_args()

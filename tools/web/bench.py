@@ -206,7 +206,7 @@ def main():
     bare_site = tempfile.mkdtemp(prefix="doctor-bench-")
     figures = {}
     try:
-        for name in ("bare_first_frame.html", "bare_quads.html"):
+        for name in ("bare_first_frame.html", "bare_quads.html", "bare_gl.js"):
             shutil.copy(os.path.join(HERE, "bench", name), bare_site)
         for name in TITLE_PICTURES:
             shutil.copy(os.path.join(ROOT, "Resources", name), bare_site)

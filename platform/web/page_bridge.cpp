@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "frame_quads.h"
 #include "page_script.h"
 
 namespace web {
@@ -84,6 +85,12 @@ EMSCRIPTEN_KEEPALIVE const char* doctor_script_next() {
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
     web::answer = web::script->next(running->director(), {float(width), float(height)});
+    return web::answer.c_str();
+}
+
+// The benchmark's view of the frame: only a driven page answers.
+EMSCRIPTEN_KEEPALIVE const char* doctor_frame_quads() {
+    web::answer = running && web::pageIsDriven() ? web::frameQuadsJson(running->director()) : "";
     return web::answer.c_str();
 }
 

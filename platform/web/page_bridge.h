@@ -14,6 +14,7 @@
 //   _doctor_frames()                 frames run so far
 //   _doctor_script_load(text, file)  "" when the script reads, else the error naming its line
 //   _doctor_script_next()            the next step of the loaded script, as JSON (page_script.h)
+//   _doctor_frame_quads()            the quads of the scene on show, as JSON (frame_quads.h)
 #pragma once
 
 #include <string>

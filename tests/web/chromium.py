@@ -133,12 +133,16 @@ class Chromium:
             raise ProtocolError(f"{method}: {reply['error'].get('message')}")
         return reply.get("result", {})
 
-    def open(self, url, before_load="", download_rate=None):
+    def open(self, url, before_load="", download_rate=None, fresh=False):
         """A new page on `url`; `before_load` runs in it before any of its
-        scripts; `download_rate` (bytes per second) slows its downloads."""
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        scripts; `download_rate` (bytes per second) slows its downloads;
+        `fresh`: in a profile of its own, as on a first visit (no cache, no
+        service worker), gone when the page is closed."""
+        context = self.send("Target.createBrowserContext")["browserContextId"] if fresh else None
+        target = self.send("Target.createTarget", {"url": "about:blank",
+                                                   **({"browserContextId": context} if context else {})})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(self, session, target)
+        page = Page(self, session, target, context)
         page.send("Page.enable")
         page.send("Runtime.enable")
         if self.touch:
@@ -157,8 +161,8 @@ class Chromium:
 
 
 class Page:
-    def __init__(self, browser, session, target):
-        self.browser, self.session, self.target = browser, session, target
+    def __init__(self, browser, session, target, context=None):
+        self.browser, self.session, self.target, self.context = browser, session, target, context
         self.console = []
         self.errors = []
         browser.listen(self._event)
@@ -175,6 +179,12 @@ class Page:
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
+
+    def close(self):
+        """The page closed, and its own profile dropped."""
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+        if self.context:
+            self.browser.send("Target.disposeBrowserContext", {"browserContextId": self.context})
 
     def evaluate(self, expression, timeout=60):
         """The value of a JavaScript expression; a promise is waited for."""

@@ -54,8 +54,10 @@ std::string demoScript() {
     for (const LevelInfo& level : kLevels) {
         const std::string script = levelScript(level.number);
         demo += withPauses(level.number == 1 ? script : playPart(script));
-        if (!level.hasPopup && findLevel(level.number + 1)) {
-            demo += "tap @settingsButton\nwait 0.6\ntap @nextButton\n";
+        if (const LevelInfo* next = findLevel(level.number + 1); !level.hasPopup && next) {
+            // As after a popup's ok: the next level's first touch waits out the fade.
+            demo += "tap @settingsButton\nwait 0.6\ntap @nextButton\nwait 0.6\nexpect-scene " +
+                    std::string(next->className) + "\n";
         }
     }
     return demo;

@@ -94,6 +94,39 @@ TEST_F(GameE2E, DemoPlaysEveryLevelWithAShotAtEveryStep) {
     EXPECT_TRUE(fs::exists(shots / last)) << last;
 }
 
+// The pictures on show in a dump line: "name=image" of every visible node
+// with an image, sorted.
+std::vector<std::string> shownPictures(const std::string& dump) {
+    std::vector<std::string> out;
+    const std::string open = "{\"name\":\"";
+    for (size_t at = dump.find(open); at != std::string::npos; at = dump.find(open, at + 1)) {
+        const size_t end = dump.find('}', at);
+        const std::string node = dump.substr(at, end - at);
+        const size_t image = node.find("\"image\":\"");
+        if (image == std::string::npos || node.find("\"visible\":true") == std::string::npos) continue;
+        const size_t from = image + 9;
+        out.push_back(node.substr(open.size(), node.find('"', open.size()) - open.size()) + "=" +
+                      node.substr(from, node.find('"', from) - from));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Each level in the demo ends as its own script leaves it: no touch of the
+// script is lost on the way in (a popup's ok, or the HUD's next button).
+TEST_F(GameE2E, DemoLeavesEveryLevelAsItsOwnScriptDoes) {
+    const RunResult demo = e2e::runProgram(GAME_BINARY, kSmall + " --demo", dir_);
+    ASSERT_EQ(demo.exitCode, 0) << demo.err;
+    const auto demoDumps = demo.find({"\"ev\":\"dump\""});
+    ASSERT_EQ(demoDumps.size(), kLevels.size()) << "one dump a level";
+    for (const LevelInfo& level : kLevels) {
+        const RunResult alone = runScript("level" + std::to_string(level.number) + ".script");
+        const auto dumps = alone.find({"\"ev\":\"dump\""});
+        ASSERT_FALSE(dumps.empty()) << level.className;
+        EXPECT_EQ(shownPictures(demoDumps[level.number - 1]), shownPictures(dumps.back())) << level.className;
+    }
+}
+
 // --- what a level does after the player's touch went astray ---
 
 double timeOfLine(const std::string& line) { return std::atof(line.c_str() + 5); }

@@ -43,7 +43,7 @@ BackgroundJobs::~BackgroundJobs() {
     }
     wake_.notify_all();
     for (auto& w : workers_) w.join();
-    for (auto& job : queue_) job->runIfQueued();
+    while (queued_ > 0) pop()->runIfQueued();
 }
 
 std::shared_ptr<BackgroundJob> BackgroundJobs::post(std::function<void()> work) {
@@ -56,9 +56,27 @@ void BackgroundJobs::post(const std::shared_ptr<BackgroundJob>& job) {
     if (workers_.empty() || !job) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(job);
+        push(job);
     }
     wake_.notify_one();
+}
+
+void BackgroundJobs::push(const std::shared_ptr<BackgroundJob>& job) {
+    if (queued_ == ring_.size()) {
+        std::vector<std::shared_ptr<BackgroundJob>> grown(std::max<size_t>(8, 2 * ring_.size()));
+        for (size_t k = 0; k < queued_; ++k) grown[k] = std::move(ring_[(head_ + k) % ring_.size()]);
+        ring_ = std::move(grown);
+        head_ = 0;
+    }
+    ring_[(head_ + queued_) % ring_.size()] = job;
+    ++queued_;
+}
+
+std::shared_ptr<BackgroundJob> BackgroundJobs::pop() {
+    std::shared_ptr<BackgroundJob> job = std::move(ring_[head_]);
+    head_ = (head_ + 1) % ring_.size();
+    --queued_;
+    return job;
 }
 
 void BackgroundJobs::workerLoop() {
@@ -66,10 +84,9 @@ void BackgroundJobs::workerLoop() {
         std::shared_ptr<BackgroundJob> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || queued_ > 0; });
             if (stopping_) break;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            job = pop();
         }
         job->runIfQueued();
     }

@@ -10,7 +10,7 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,7 +64,14 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<BackgroundJob>> queue_;
+    // The queue, a ring that grows only when full: a steady trickle of jobs
+    // (the pictures held ahead, one at a time) posts from a frame without
+    // allocating, as a deque does each time it crosses into a new block.
+    void push(const std::shared_ptr<BackgroundJob>& job);
+    std::shared_ptr<BackgroundJob> pop();
+    std::vector<std::shared_ptr<BackgroundJob>> ring_;
+    size_t head_ = 0;
+    size_t queued_ = 0;
     bool stopping_ = false;
     std::function<void()> atExit_;
     std::vector<std::thread> workers_;

@@ -33,7 +33,9 @@ function(doctor_read_levels)
       message(FATAL_ERROR "${DOCTOR_LEVELS_TABLE}: level ${CMAKE_MATCH_1} where level ${expected} was expected: "
                           "the rows are numbered 1, 2, ... in order")
     endif()
-    list(APPEND numbers ${CMAKE_MATCH_1})
+    # The number as counted, so that "08" is level 8 (its script level8.script,
+    # its C++ row 8, not an octal literal).
+    list(APPEND numbers ${expected})
     list(APPEND classes ${CMAKE_MATCH_2})
     list(APPEND cards ${CMAKE_MATCH_3})
     list(APPEND endings ${CMAKE_MATCH_4})

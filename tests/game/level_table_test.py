@@ -48,6 +48,8 @@ class LevelTable(unittest.TestCase):
             ("tabs", TWO),
             ("spaces and a comment", "# the levels\n\n 1  LevelScreen1 levelscreen_L1.png   popup\n"
                                      "2 LevelScreen2\t levelscreen_L2.png open  \n"),
+            ("leading zeros", "01\tLevelScreen1\tlevelscreen_L1.png\tpopup\n002 LevelScreen2 levelscreen_L2.png open\n"),
+            ("Windows line ends", TWO.replace("\n", "\r\n")),
         ]:
             with self.subTest(name):
                 code, out = self.configure(table)
